@@ -1,0 +1,37 @@
+// The three ways the program asks for an answer: a line, an integer, or an
+// integer within bounds. Each writes its prompt, reads one whole line of
+// standard input and, while the answer fails its test, writes a one-line
+// "Error: " message and asks again, so callers only ever receive acceptable
+// values. The routines keep no state between calls.
+#ifndef MOVIE_MENU_CONSOLE_PROMPT_H_
+#define MOVIE_MENU_CONSOLE_PROMPT_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Thrown by the routines below when standard input ends, or a read fails,
+// before an answer arrives, and when standard output can no longer be
+// written, so that nobody is left to answer. The main menu catches it and
+// ends the run as if the user had chosen to exit.
+struct EndOfInput {};
+
+// Writes `prompt` as it is (no newline), flushes, and reads one line. The
+// newline, and one carriage return directly before it or ending the input, are
+// not part of the line; nothing else is trimmed. Returns the first non-empty
+// line, after answering each empty one with "Error: Please provide a value.".
+std::string promptLine(std::string_view prompt);
+
+// As promptLine, then reads an integer from the start of the line (see
+// parseLeadingInteger) and discards the rest of it. A line that holds no
+// acceptable integer is answered with "Error: Please enter a number." and the
+// prompt again.
+std::int32_t promptInt(std::string_view prompt);
+
+// As promptInt, until the integer lies within `low` to `high`, both included
+// (`low` must not exceed `high`). An integer outside is answered with
+// "Error: Please enter a value between LOW and HIGH" and the prompt again.
+std::int32_t promptIntInRange(std::string_view prompt, std::int32_t low,
+                              std::int32_t high);
+
+#endif  // MOVIE_MENU_CONSOLE_PROMPT_H_

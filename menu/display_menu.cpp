@@ -1,0 +1,76 @@
+#include "menu/display_menu.h"
+
+#include <string>
+
+#include "console/line_output.h"
+#include "console/prompt.h"
+#include "menu/menu_options.h"
+#include "menu/movie_output.h"
+#include "model/queue_order.h"
+
+namespace {
+
+void listQueue(const MovieQueue& queue) {
+  writeLine("The movies in your Queue are displayed below.");
+  printQueue(queue);
+}
+
+void listHighestRankingFirst(MovieQueue& queue) {
+  sortByRankingDescending(queue);
+  listQueue(queue);
+}
+
+void listLowestRankingFirst(MovieQueue& queue) {
+  sortByRankingAscending(queue);
+  listQueue(queue);
+}
+
+void listByName(MovieQueue& queue) {
+  sortByName(queue);
+  listQueue(queue);
+}
+
+// Lists copies of the movies whose rating is exactly the one typed, in the
+// queue's current order, from a queue of their own that lives for this
+// listing only.
+void listOneRating(MovieQueue& queue) {
+  const std::string rating = promptLine("Enter rating: ");
+  MovieQueue filteredMovies;
+  const std::int32_t size = queue.size();
+  for (std::int32_t position = 0; position < size; ++position) {
+    Movie movie;
+    queue.getMovie(position, movie);
+    if (movie.rating == rating) filteredMovies.enqueue(movie);
+  }
+  writeLine("The movies in your Queue with Rating " + rating +
+            " are displayed below.");
+  printQueue(filteredMovies);
+}
+
+constexpr MenuOption kDisplayOptions[] = {
+    {"Highest to Lowest Ranking", listHighestRankingFirst},
+    {"Lowest to Highest Ranking", listLowestRankingFirst},
+    {"Filter by Rating", listOneRating},
+    {"Sorted movie queue", listByName},
+    {"Exit Display Menu", nullptr},
+};
+
+}  // namespace
+
+void displayMenu(MovieQueue& queue) {
+  if (queue.isEmpty()) {
+    writeLine("The movie queue is empty! Please add movies to the queue.");
+    return;
+  }
+  while (true) {
+    writeLine();
+    writeLine("Display options:");
+    writeLine();
+    writeMenuOptions(kDisplayOptions);
+    writeLine();
+    // Unlike the main menu, no empty line follows the answer here.
+    const MenuOption& chosen = promptMenuOption(kDisplayOptions);
+    if (chosen.action == nullptr) return;
+    chosen.action(queue);
+  }
+}

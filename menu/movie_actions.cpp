@@ -1,0 +1,79 @@
+#include "menu/movie_actions.h"
+
+#include <string>
+
+#include "console/line_output.h"
+#include "console/prompt.h"
+#include "menu/movie_output.h"
+
+namespace {
+
+// Edit, remove and search name their movie with the same two questions and
+// answer a missing one alike. Writes the empty line that ends the questions;
+// returns the movie's position, or -1 once the missing movie is reported.
+std::int32_t promptForExistingMovie(const MovieQueue& queue) {
+  const std::string name = promptLine("Enter movie name: ");
+  const std::int32_t year = promptInt("Enter year: ");
+  const std::int32_t position = findMovie(queue, name, year);
+  writeLine();
+  if (position == -1) writeLine("Error: The movie does not exist.");
+  return position;
+}
+
+}  // namespace
+
+void addMovie(MovieQueue& queue) {
+  std::string name = promptLine("Enter Movie Name: ");
+  const std::int32_t year = promptInt("Enter Year: ");
+  std::string rating = promptLine("Rating: ");
+  const std::int32_t ranking = promptIntInRange("Ranking (1-5): ", 1, 5);
+  writeLine();
+
+  if (findMovie(queue, name, year) != -1) {
+    writeLine("Error: Another movie of the same name and year already exists.");
+    return;
+  }
+  queue.enqueue(Movie(std::move(name), year, ranking, std::move(rating)));
+  writeLine("Movie added to the Queue!");
+}
+
+void editMovie(MovieQueue& queue) {
+  const std::int32_t position = promptForExistingMovie(queue);
+  if (position == -1) return;
+
+  Movie movie;
+  queue.getMovie(position, movie);
+  printMovieInformation(movie);
+
+  std::string name = promptLine("Enter new movie name: ");
+  const std::int32_t year = promptInt("Enter new year: ");
+  const std::int32_t ranking = promptIntInRange("Enter new ranking (1-5): ", 1, 5);
+  std::string rating = promptLine("Enter new rating: ");
+  writeLine();
+
+  // The queue still holds the old name and year here, so retyping them finds
+  // the edited movie itself, which is allowed.
+  const std::int32_t holder = findMovie(queue, name, year);
+  if (holder != -1 && holder != position) {
+    writeLine("Error: Another movie has the same name and year.");
+    return;
+  }
+  movie = Movie(std::move(name), year, ranking, std::move(rating));
+  queue.setMovie(position, movie);
+  writeLine("Movie updated.");
+}
+
+void removeMovie(MovieQueue& queue) {
+  const std::int32_t position = promptForExistingMovie(queue);
+  if (position == -1) return;
+  queue.removeAt(position);
+  writeLine("Movie removed.");
+}
+
+void searchMovie(MovieQueue& queue) {
+  const std::int32_t position = promptForExistingMovie(queue);
+  if (position == -1) return;
+  Movie movie;
+  queue.getMovie(position, movie);
+  printMovieInformation(movie);
+}

@@ -1,0 +1,38 @@
+#include "menu/movie_output.h"
+
+#include <string>
+
+#include "console/line_output.h"
+
+namespace {
+
+constexpr std::string_view kSeparator = "----------------------------";
+
+std::string stars(std::int32_t ranking) {
+  return std::string(ranking > 0 ? static_cast<std::size_t>(ranking) : 0, '*');
+}
+
+}  // namespace
+
+void printQueue(const MovieQueue& queue) {
+  writeLine(kSeparator);
+  const std::int32_t size = queue.size();
+  for (std::int32_t position = 0; position < size; ++position) {
+    Movie movie;
+    queue.getMovie(position, movie);
+    writeLine(movie.name);
+    writeLine("Year: " + std::to_string(movie.year));
+    writeLine("Rated: " + movie.rating);
+    writeLine("Ranked: " + stars(movie.ranking));
+    writeLine(kSeparator);
+  }
+}
+
+void printMovieInformation(const Movie& movie) {
+  writeLine("Current Movie Information");
+  writeLine("Movie name: " + movie.name);
+  writeLine("Year: " + std::to_string(movie.year));
+  writeLine("Ranking: " + std::to_string(movie.ranking));
+  writeLine("Rating: " + movie.rating);
+  writeLine();
+}

@@ -1,0 +1,19 @@
+// The two layouts in which movies are shown: the listing of a whole queue,
+// and the information block of one movie. Both only write to standard output.
+#ifndef MOVIE_MENU_MENU_MOVIE_OUTPUT_H_
+#define MOVIE_MENU_MENU_MOVIE_OUTPUT_H_
+
+#include "model/movie.h"
+#include "model/movie_queue.h"
+
+// Lists every movie of `queue`, head first: a separator line, then for each
+// movie its name, "Year: ", "Rated: " and "Ranked: " with one star per point
+// of ranking (none for a ranking below 1), and another separator line. An
+// empty queue lists as the separator line alone.
+void printQueue(const MovieQueue& queue);
+
+// Writes the six-line information block of `movie`: a title, "Movie name: ",
+// "Year: ", "Ranking: " and "Rating: ", and an empty line.
+void printMovieInformation(const Movie& movie);
+
+#endif  // MOVIE_MENU_MENU_MOVIE_OUTPUT_H_
