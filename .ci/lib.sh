@@ -1,0 +1,22 @@
+# Shared by the CI scripts: install Debian packages only when they are missing.
+
+# ensure_packages PATH PACKAGE [PATH PACKAGE ...]: installs each PACKAGE whose
+# PATH (a command name or an absolute file path) is absent, in one apt run.
+ensure_packages() {
+  local missing=()
+  while [ $# -ge 2 ]; do
+    case "$1" in
+      /*) [ -e "$1" ] || missing+=("$2") ;;
+      *) command -v "$1" >/dev/null 2>&1 || missing+=("$2") ;;
+    esac
+    shift 2
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    if [ -z "${APT_UPDATED:-}" ]; then
+      apt-get update
+      APT_UPDATED=1
+    fi
+    apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+}
