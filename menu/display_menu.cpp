@@ -36,12 +36,9 @@ void listByName(MovieQueue& queue) {
 void listOneRating(MovieQueue& queue) {
   const std::string rating = promptLine("Enter rating: ");
   MovieQueue filteredMovies;
-  const std::int32_t size = queue.size();
-  for (std::int32_t position = 0; position < size; ++position) {
-    Movie movie;
-    queue.getMovie(position, movie);
+  queue.forEachMovie([&](const Movie& movie) {
     if (movie.rating == rating) filteredMovies.enqueue(movie);
-  }
+  });
   writeLine("The movies in your Queue with Rating " + rating +
             " are displayed below.");
   printQueue(filteredMovies);

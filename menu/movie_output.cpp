@@ -16,16 +16,13 @@ std::string stars(std::int32_t ranking) {
 
 void printQueue(const MovieQueue& queue) {
   writeLine(kSeparator);
-  const std::int32_t size = queue.size();
-  for (std::int32_t position = 0; position < size; ++position) {
-    Movie movie;
-    queue.getMovie(position, movie);
+  queue.forEachMovie([](const Movie& movie) {
     writeLine(movie.name);
     writeLine("Year: " + std::to_string(movie.year));
     writeLine("Rated: " + movie.rating);
     writeLine("Ranked: " + stars(movie.ranking));
     writeLine(kSeparator);
-  }
+  });
 }
 
 void printMovieInformation(const Movie& movie) {

@@ -49,6 +49,13 @@ void MovieQueue::setMovie(std::int32_t position, const Movie& movie) {
   if (MovieNode* node = nodeAt(position)) node->movie = movie;
 }
 
+void MovieQueue::forEachMovie(
+    const std::function<void(const Movie&)>& visit) const {
+  for (const MovieNode* node = head; node != nullptr; node = node->next) {
+    visit(node->movie);
+  }
+}
+
 void MovieQueue::removeAt(std::int32_t position) {
   MovieNode* node = nodeAt(position);
   if (node == nullptr) return;

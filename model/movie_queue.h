@@ -1,10 +1,12 @@
 // MovieQueue: the movies of one queue, in order, as a doubly linked list that
 // holds only its head. The queue owns its nodes and frees them; movies enter
-// and leave as copies, so no caller ever holds a node or a reference into one.
+// and leave as copies, or are lent for the length of one call, so no caller
+// ever holds a node, or a reference into one beyond that call.
 #ifndef MOVIE_MENU_MODEL_MOVIE_QUEUE_H_
 #define MOVIE_MENU_MODEL_MOVIE_QUEUE_H_
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "model/movie.h"
@@ -46,6 +48,11 @@ class MovieQueue {
   // Overwrites the movie at `position` with a copy of `movie`; out of range,
   // nothing happens.
   void setMovie(std::int32_t position, const Movie& movie);
+
+  // Hands every movie to `visit`, head first, in one walk of the list. Each
+  // movie is lent as a constant reference that is good for that one call
+  // only: `visit` must not keep it, nor change this queue.
+  void forEachMovie(const std::function<void(const Movie&)>& visit) const;
 
   // Unlinks and frees the movie at `position`, moving every later movie one
   // position down; out of range, nothing happens.

@@ -1,37 +1,207 @@
 #include "model/queue_order.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <utility>
+#include <vector>
+
+// The orderings give exactly the queue that an exchange sort gives: for each
+// position i from the head, compare it with every position j behind it and
+// swap the two movies whenever they are strictly out of order. Run as
+// written, that costs n^2 comparisons; the result, though, can be told from
+// the queue's starting order alone:
+//
+// - The movies come out grouped by key, the groups in key order.
+// - Inside the group of key k, the order is that of a line Q that starts
+//   empty and follows one scan of the queue as it stood before: a movie of
+//   key k joins the back of Q; a movie whose key comes before k sends Q's
+//   front movie to its back (when Q is not empty); a movie whose key comes
+//   after k changes nothing.
+//
+// Why: each pass of the exchange sort carries a chain of strictly improving
+// movies. A movie of key k is picked up only as the first movie, from the
+// pass's position on, whose key does not come after k, and is put down at the
+// first later movie whose key comes before k. Restricted to the movies not
+// after k, a pass thus takes out the first earlier-key movie and, when a
+// key-k movie stands first, moves that movie into the place taken out.
+//
+// Followed literally, the line costs one scan per group. Instead, the
+// earlier-key movies between two members of a group are counted with a
+// Fenwick tree over positions, the groups taken in key order, and each count
+// becomes one rotation of the line, modulo its length. Q is kept as a
+// circular arrangement with a moving front, so that "rotate, then join the
+// back" is an insertion at the front's index; the insertions are replayed
+// backwards into free slots, again with a Fenwick tree. Every step is
+// O(log n), so an ordering costs O(n log n) time and a few arrays of n
+// indices.
+
+namespace {
+
+using Index = std::uint32_t;
+
+// Counts over the slots 0 to size-1, each 0 or 1, with O(log size) updates
+// and queries.
+class SlotCounts {
+ public:
+  // Every slot empty.
+  void clear(Index size) {
+    tree.assign(static_cast<std::size_t>(size) + 1, 0);
+    setTop(size);
+  }
+
+  // Every slot filled, in O(size).
+  void fill(Index size) {
+    tree.resize(static_cast<std::size_t>(size) + 1);
+    for (Index i = 1; i <= size; ++i) tree[i] = lowestBit(i);
+    setTop(size);
+  }
+
+  void insert(Index slot) {
+    for (Index i = slot + 1; i < tree.size(); i += lowestBit(i)) ++tree[i];
+  }
+
+  void erase(Index slot) {
+    for (Index i = slot + 1; i < tree.size(); i += lowestBit(i)) --tree[i];
+  }
+
+  // How many of the slots 0 to slot-1 are filled.
+  Index countBefore(Index slot) const {
+    Index count = 0;
+    for (Index i = slot; i > 0; i -= lowestBit(i)) count += tree[i];
+    return count;
+  }
+
+  // The filled slot that has exactly `rank` filled slots before it; `rank`
+  // must be less than the number of filled slots.
+  Index filledSlotAt(Index rank) const {
+    Index below = 0;  // every slot before `below` is accounted for in `rank`
+    for (Index step = top; step > 0; step >>= 1) {
+      const Index next = below + step;
+      if (next < tree.size() && tree[next] <= rank) {
+        below = next;
+        rank -= tree[next];
+      }
+    }
+    return below;
+  }
+
+ private:
+  static Index lowestBit(Index i) { return i & (0U - i); }
+
+  void setTop(Index size) {
+    top = 1;
+    while (top <= size / 2) top <<= 1;
+  }
+
+  // 1-based: tree[i] sums the lowestBit(i) slots that end at slot i-1.
+  std::vector<Index> tree;
+  Index top = 1;  // the highest power of two not above the size
+};
+
+}  // namespace
 
 struct QueueOrdering {
-  // The exchange sort: for each node i from the head, compare it with every
-  // node j behind it and swap the two movies whenever they are strictly out
-  // of order, so that the rest of the pass compares against the movie that
-  // has just arrived at i.
-  template <typename OutOfOrder>
-  static void exchangeSort(MovieQueue& queue, OutOfOrder outOfOrder) {
-    for (MovieNode* i = queue.head; i != nullptr; i = i->next) {
-      for (MovieNode* j = i->next; j != nullptr; j = j->next) {
-        if (outOfOrder(i->movie, j->movie)) std::swap(i->movie, j->movie);
+  // Rearranges `queue` into the exchange sort's order for the strict order
+  // `comesFirst` (movieJ is moved ahead of movieI exactly when
+  // comesFirst(movieJ, movieI)).
+  template <typename ComesFirst>
+  static void order(MovieQueue& queue, ComesFirst comesFirst) {
+    std::vector<MovieNode*> nodes;
+    nodes.reserve(static_cast<std::size_t>(queue.size()));
+    for (MovieNode* node = queue.head; node != nullptr; node = node->next) {
+      nodes.push_back(node);
+    }
+    const auto count = static_cast<Index>(nodes.size());
+    if (count < 2) return;
+
+    // Positions grouped by key, the groups in key order, each group in queue
+    // order.
+    std::vector<Index> byKey(count);
+    std::iota(byKey.begin(), byKey.end(), Index{0});
+    std::stable_sort(byKey.begin(), byKey.end(), [&](Index a, Index b) {
+      return comesFirst(nodes[a]->movie, nodes[b]->movie);
+    });
+
+    // source[d] is the position whose movie ends at position d.
+    std::vector<Index> source(count);
+    // For each member of a group, the index at which it joins the circular
+    // arrangement of the line.
+    std::vector<Index> joinsAt(count);
+    SlotCounts earlier;  // the positions of every group already placed
+    earlier.clear(count);
+    Index earlierTotal = 0;
+    SlotCounts freeSlots;
+    freeSlots.clear(count);  // room for the largest group, allocated up front
+
+    for (Index start = 0; start < count;) {
+      const Movie& key = nodes[byKey[start]]->movie;
+      Index end = start + 1;
+      while (end < count && !comesFirst(key, nodes[byKey[end]]->movie)) ++end;
+      const Index members = end - start;
+
+      // The line, with front as the index of its front movie in the circular
+      // arrangement. A member joins just before the front; the earlier-key
+      // movies up to the next member then rotate the line.
+      std::uint64_t front = 0;
+      Index earlierSoFar = earlier.countBefore(byKey[start]);
+      for (Index t = 0; t < members; ++t) {
+        joinsAt[start + t] = static_cast<Index>(front);
+        const Index earlierUpToNext =
+            t + 1 < members ? earlier.countBefore(byKey[start + t + 1])
+                            : earlierTotal;
+        front = (front + 1 + (earlierUpToNext - earlierSoFar)) % (t + 1);
+        earlierSoFar = earlierUpToNext;
       }
+
+      // Replayed backwards, each member takes the free slot of its joining
+      // index: the members that joined later have already taken theirs.
+      freeSlots.fill(members);
+      for (Index t = members; t-- > 0;) {
+        const Index slot = freeSlots.filledSlotAt(joinsAt[start + t]);
+        freeSlots.erase(slot);
+        const auto place =
+            static_cast<Index>((slot + members - front) % members);
+        source[start + place] = byKey[start + t];
+      }
+
+      for (Index t = start; t < end; ++t) earlier.insert(byKey[t]);
+      earlierTotal += members;
+      start = end;
+    }
+
+    // Follow each cycle of the rearrangement, moving every movie once.
+    for (Index first = 0; first < count; ++first) {
+      if (source[first] == first) continue;
+      Movie carried = std::move(nodes[first]->movie);
+      Index at = first;
+      while (source[at] != first) {
+        const Index from = source[at];
+        nodes[at]->movie = std::move(nodes[from]->movie);
+        source[at] = at;
+        at = from;
+      }
+      nodes[at]->movie = std::move(carried);
+      source[at] = at;
     }
   }
 };
 
 void sortByRankingDescending(MovieQueue& queue) {
-  QueueOrdering::exchangeSort(queue, [](const Movie& i, const Movie& j) {
-    return i.ranking < j.ranking;
+  QueueOrdering::order(queue, [](const Movie& a, const Movie& b) {
+    return a.ranking > b.ranking;
   });
 }
 
 void sortByRankingAscending(MovieQueue& queue) {
-  QueueOrdering::exchangeSort(queue, [](const Movie& i, const Movie& j) {
-    return i.ranking > j.ranking;
+  QueueOrdering::order(queue, [](const Movie& a, const Movie& b) {
+    return a.ranking < b.ranking;
   });
 }
 
 void sortByName(MovieQueue& queue) {
   // std::string compares through char_traits<char>, which orders bytes as
   // unsigned values and puts a prefix first.
-  QueueOrdering::exchangeSort(
-      queue, [](const Movie& i, const Movie& j) { return i.name > j.name; });
+  QueueOrdering::order(
+      queue, [](const Movie& a, const Movie& b) { return a.name < b.name; });
 }

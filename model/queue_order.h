@@ -1,8 +1,15 @@
 // The three orderings of a MovieQueue. Each rearranges the queue in place by
-// moving movie values between its nodes; nodes and links stay where they are.
-// Movies with equal keys end up in the order that an exchange sort gives
-// (every position i in turn takes the first strictly better movie it meets
-// behind it, swapping), not the order a stable sort would give.
+// moving movie values between its nodes (the strings are moved, not copied);
+// nodes and links stay where they are. Movies with equal keys end up in the
+// order that an exchange sort gives (every position i in turn takes the
+// first strictly better movie it meets behind it, swapping), not the order a
+// stable sort would give; so an ordered queue is left as it is, and the
+// order among ties can depend on the order the queue had before.
+//
+// Each costs O(n log n) time for n movies and O(n) memory besides the queue
+// (a few arrays of n node links and indices, freed before it returns). None
+// writes output or fails, short of running out of memory for those arrays,
+// in which case std::bad_alloc leaves the queue as it was.
 #ifndef MOVIE_MENU_MODEL_QUEUE_ORDER_H_
 #define MOVIE_MENU_MODEL_QUEUE_ORDER_H_
 

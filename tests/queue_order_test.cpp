@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "queue_contents.h"
@@ -102,57 +106,117 @@ void PrintTo(const Ordering& ordering, std::ostream* out) {
 
 class OrderingPropertyTest : public testing::TestWithParam<Ordering> {};
 
-// Random queues with few distinct keys, so that ties are everywhere; each
-// ordering must give exactly what the exchange sort gives, and orderings
-// chained one after another must too.
-TEST_P(OrderingPropertyTest, MatchesTheExchangeSortOnTieHeavyQueues) {
-  std::mt19937 random(20261222);
-  const std::vector<std::string> names = {"M", "Ma", "b", "", "M "};
-  for (int round = 0; round < 400; ++round) {
-    const int size = static_cast<int>(random() % 61);
-    const int rankings = 2 + static_cast<int>(random() % 2);
-    std::vector<Movie> movies;
-    for (int k = 0; k < size; ++k) {
-      movies.emplace_back(names[random() % names.size()],
-                          static_cast<std::int32_t>(k),
-                          static_cast<std::int32_t>(1 + random() % rankings),
-                          "R");
-    }
-    MovieQueue actual;
-    MovieQueue expected;
-    fill(actual, movies);
-    fill(expected, movies);
-    GetParam().sort(actual);
-    referenceExchangeSort(expected, GetParam().outOfOrder);
-    ASSERT_EQ(contentsOf(actual), contentsOf(expected))
-        << GetParam().name << ", round " << round;
-    ASSERT_TRUE(actual.hasConsistentLinks());
+// Keys that stress the name order: prefixes, trailing blanks, capitals before
+// small letters, bytes above 0x7F; then plain names when more are asked for.
+std::vector<std::string> namePool(int count) {
+  std::vector<std::string> names = {"M",    "Ma", "b",  "",
+                                    "M ",   "\xE9", "MA", "a"};
+  names.resize(static_cast<std::size_t>(std::min<int>(count, 8)));
+  for (int extra = 8; extra < count; ++extra) {
+    names.push_back("n" + std::to_string(extra));
+  }
+  return names;
+}
 
-    // A second ordering starts from the order the first one left.
-    sortByRankingDescending(actual);
-    referenceExchangeSort(expected, [](const Movie& i, const Movie& j) {
-      return i.ranking < j.ranking;
-    });
-    ASSERT_EQ(contentsOf(actual), contentsOf(expected))
-        << GetParam().name << " then descending, round " << round;
+const Ordering& anyOrdering(std::mt19937& random);
+
+// Random queues drawn from few keys, so that ties are everywhere; each
+// ordering must give exactly what the exchange sort gives, and orderings
+// chained one after another must too. Small queues are many; the long ones
+// reach deep rotations of a group and many groups at once.
+TEST_P(OrderingPropertyTest, MatchesTheExchangeSortOnTieHeavyQueues) {
+  struct Shape {
+    int rounds;
+    int minSize;
+    int maxSize;
+    int minKeys;
+    int maxKeys;
+  };
+  constexpr Shape kShapes[] = {
+      {400, 0, 60, 2, 5},
+      {24, 61, 300, 1, 6},
+      {8, 200, 300, 20, 60},
+  };
+  std::mt19937 random(20261222);
+  int round = 0;
+  for (const Shape& shape : kShapes) {
+    for (int left = shape.rounds; left > 0; --left, ++round) {
+      const int size = shape.minSize + static_cast<int>(random() % (
+                           shape.maxSize - shape.minSize + 1));
+      const int keys = shape.minKeys + static_cast<int>(random() % (
+                           shape.maxKeys - shape.minKeys + 1));
+      const std::vector<std::string> names = namePool(keys);
+      std::vector<Movie> movies;
+      for (int k = 0; k < size; ++k) {
+        movies.emplace_back(names[random() % names.size()],
+                            static_cast<std::int32_t>(k),
+                            static_cast<std::int32_t>(1 + random() % keys),
+                            "R");
+      }
+      MovieQueue actual;
+      MovieQueue expected;
+      fill(actual, movies);
+      fill(expected, movies);
+      GetParam().sort(actual);
+      referenceExchangeSort(expected, GetParam().outOfOrder);
+      ASSERT_EQ(contentsOf(actual), contentsOf(expected))
+          << GetParam().name << ", size " << size << ", round " << round;
+      ASSERT_TRUE(actual.hasConsistentLinks());
+
+      // A second ordering starts from the order the first one left.
+      const Ordering& then = anyOrdering(random);
+      then.sort(actual);
+      referenceExchangeSort(expected, then.outOfOrder);
+      ASSERT_EQ(contentsOf(actual), contentsOf(expected))
+          << GetParam().name << " then " << then.name << ", size " << size
+          << ", round " << round;
+    }
   }
 }
 
+const Ordering kOrderings[] = {
+    {"descending", sortByRankingDescending,
+     [](const Movie& i, const Movie& j) { return i.ranking < j.ranking; }},
+    {"ascending", sortByRankingAscending,
+     [](const Movie& i, const Movie& j) { return i.ranking > j.ranking; }},
+    {"name", sortByName,
+     [](const Movie& i, const Movie& j) { return i.name > j.name; }},
+};
+
+const Ordering& anyOrdering(std::mt19937& random) {
+  return kOrderings[random() % std::size(kOrderings)];
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    AllOrderings, OrderingPropertyTest,
-    testing::Values(
-        Ordering{"descending", sortByRankingDescending,
-                 [](const Movie& i, const Movie& j) {
-                   return i.ranking < j.ranking;
-                 }},
-        Ordering{"ascending", sortByRankingAscending,
-                 [](const Movie& i, const Movie& j) {
-                   return i.ranking > j.ranking;
-                 }},
-        Ordering{"name", sortByName,
-                 [](const Movie& i, const Movie& j) { return i.name > j.name; }}),
+    AllOrderings, OrderingPropertyTest, testing::ValuesIn(kOrderings),
     [](const testing::TestParamInfo<Ordering>& info) {
       return std::string(info.param.name);
     });
+
+// An ordering moves each movie's text along with it. Were it copied
+// instead, each node would keep its own buffer and take in another movie's
+// characters, so a long name's buffer would stay behind with its node.
+TEST(QueueOrderTest, TextTravelsWithItsMovieInsteadOfBeingCopied) {
+  const std::string longA(40, 'a');
+  const std::string longB(40, 'b');
+  const std::string longC(40, 'c');
+  MovieQueue queue;
+  fill(queue, {Movie(longC, 1, 1, longA), Movie(longB, 2, 3, longB),
+               Movie(longA, 3, 2, longC)});
+  const auto buffers = [&queue] {
+    std::map<std::string, std::pair<const char*, const char*>> byName;
+    queue.forEachMovie([&byName](const Movie& movie) {
+      byName[movie.name] = {movie.name.data(), movie.rating.data()};
+    });
+    return byName;
+  };
+  const auto before = buffers();
+  for (const Ordering& ordering : kOrderings) {
+    const std::vector<Movie> was = contentsOf(queue);
+    ordering.sort(queue);
+    ASSERT_NE(contentsOf(queue), was) << ordering.name << " moved nothing";
+    EXPECT_EQ(buffers(), before) << ordering.name;
+  }
+}
 
 }  // namespace
