@@ -65,6 +65,12 @@ class SlotCounts {
     for (Index i = slot + 1; i < tree.size(); i += lowestBit(i)) --tree[i];
   }
 
+  // Hands over the storage, leaving no slots.
+  std::vector<Index> release() {
+    top = 1;
+    return std::move(tree);
+  }
+
   // How many of the slots 0 to slot-1 are filled.
   Index countBefore(Index slot) const {
     Index count = 0;
@@ -122,53 +128,62 @@ struct QueueOrdering {
     std::stable_sort(byKey.begin(), byKey.end(), [&](Index a, Index b) {
       return comesFirst(nodes[a]->movie, nodes[b]->movie);
     });
-
-    // source[d] is the position whose movie ends at position d.
-    std::vector<Index> source(count);
-    // For each member of a group, the index at which it joins the circular
-    // arrangement of the line.
-    std::vector<Index> joinsAt(count);
-    SlotCounts earlier;  // the positions of every group already placed
-    earlier.clear(count);
-    Index earlierTotal = 0;
-    SlotCounts freeSlots;
-    freeSlots.clear(count);  // room for the largest group, allocated up front
-
-    for (Index start = 0; start < count;) {
+    // The group that begins at `start` ends before the returned index.
+    const auto groupEnd = [&](Index start) {
       const Movie& key = nodes[byKey[start]]->movie;
       Index end = start + 1;
       while (end < count && !comesFirst(key, nodes[byKey[end]]->movie)) ++end;
+      return end;
+    };
+
+    // Beside each entry of byKey, in turn: how many movies of earlier groups
+    // stand before it in the queue; the index at which it joins its group's
+    // line; and at last the position where its movie ends.
+    std::vector<Index> step(count);
+    SlotCounts slots;
+    slots.clear(count);
+    for (Index start = 0; start < count;) {
+      const Index end = groupEnd(start);
+      for (Index i = start; i < end; ++i) step[i] = slots.countBefore(byKey[i]);
+      for (Index i = start; i < end; ++i) slots.insert(byKey[i]);
+      start = end;
+    }
+
+    for (Index start = 0; start < count;) {
+      const Index end = groupEnd(start);
       const Index members = end - start;
 
-      // The line, with front as the index of its front movie in the circular
-      // arrangement. A member joins just before the front; the earlier-key
-      // movies up to the next member then rotate the line.
+      // The line is kept as a circular arrangement, with `front` the index
+      // of its front movie. A member joins just before the front; the
+      // earlier-key movies up to the next member then rotate the line. All
+      // `start` movies of earlier groups stand before the queue's end.
       std::uint64_t front = 0;
-      Index earlierSoFar = earlier.countBefore(byKey[start]);
-      for (Index t = 0; t < members; ++t) {
-        joinsAt[start + t] = static_cast<Index>(front);
-        const Index earlierUpToNext =
-            t + 1 < members ? earlier.countBefore(byKey[start + t + 1])
-                            : earlierTotal;
-        front = (front + 1 + (earlierUpToNext - earlierSoFar)) % (t + 1);
-        earlierSoFar = earlierUpToNext;
+      for (Index i = start; i < end; ++i) {
+        const Index earlierBefore = step[i];
+        const Index earlierBeforeNext = i + 1 < end ? step[i + 1] : start;
+        step[i] = static_cast<Index>(front);
+        front = (front + 1 + (earlierBeforeNext - earlierBefore)) %
+                (i - start + 1);
       }
 
       // Replayed backwards, each member takes the free slot of its joining
-      // index: the members that joined later have already taken theirs.
-      freeSlots.fill(members);
-      for (Index t = members; t-- > 0;) {
-        const Index slot = freeSlots.filledSlotAt(joinsAt[start + t]);
-        freeSlots.erase(slot);
-        const auto place =
-            static_cast<Index>((slot + members - front) % members);
-        source[start + place] = byKey[start + t];
+      // index, the members that joined after it having taken theirs.
+      slots.fill(members);
+      for (Index i = end; i-- > start;) {
+        const Index slot = slots.filledSlotAt(step[i]);
+        slots.erase(slot);
+        step[i] =
+            start + static_cast<Index>((slot + members - front) % members);
       }
-
-      for (Index t = start; t < end; ++t) earlier.insert(byKey[t]);
-      earlierTotal += members;
       start = end;
     }
+
+    // source[d] is the position whose movie ends at position d.
+    std::vector<Index> source = slots.release();
+    source.resize(count);
+    for (Index i = 0; i < count; ++i) source[step[i]] = byKey[i];
+    std::vector<Index>().swap(step);
+    std::vector<Index>().swap(byKey);
 
     // Follow each cycle of the rearrangement, moving every movie once.
     for (Index first = 0; first < count; ++first) {
