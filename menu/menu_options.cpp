@@ -7,7 +7,8 @@
 
 void writeMenuOptions(std::span<const MenuOption> options) {
   for (std::size_t index = 0; index < options.size(); ++index) {
-    writeLine(std::to_string(index + 1) + ". " + std::string(options[index].label));
+    writeLine(std::to_string(index + 1) + ". " +
+              std::string(options[index].label));
   }
 }
 

@@ -47,7 +47,8 @@ void editMovie(MovieQueue& queue) {
 
   std::string name = promptLine("Enter new movie name: ");
   const std::int32_t year = promptInt("Enter new year: ");
-  const std::int32_t ranking = promptIntInRange("Enter new ranking (1-5): ", 1, 5);
+  const std::int32_t ranking =
+      promptIntInRange("Enter new ranking (1-5): ", 1, 5);
   std::string rating = promptLine("Enter new rating: ");
   writeLine();
 

@@ -13,7 +13,9 @@ struct Movie {
   // rating.
   Movie(std::string name, std::int32_t year, std::int32_t ranking,
         std::string rating)
-      : name(std::move(name)), year(year), ranking(ranking),
+      : name(std::move(name)),
+        year(year),
+        ranking(ranking),
         rating(std::move(rating)) {}
 
   std::string name;

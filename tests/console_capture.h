@@ -10,13 +10,13 @@
 class ConsoleCapture {
  public:
   explicit ConsoleCapture(const std::string& input)
-      : input_(input),
-        savedIn_(std::cin.rdbuf(input_.rdbuf())),
-        savedOut_(std::cout.rdbuf(output_.rdbuf())) {}
+      : inputText(input),
+        savedIn(std::cin.rdbuf(inputText.rdbuf())),
+        savedOut(std::cout.rdbuf(outputText.rdbuf())) {}
 
   ~ConsoleCapture() {
-    std::cin.rdbuf(savedIn_);
-    std::cout.rdbuf(savedOut_);
+    std::cin.rdbuf(savedIn);
+    std::cout.rdbuf(savedOut);
     std::cin.clear();
     std::cout.clear();
   }
@@ -25,13 +25,13 @@ class ConsoleCapture {
   ConsoleCapture& operator=(const ConsoleCapture&) = delete;
 
   // Everything written to std::cout so far.
-  std::string output() const { return output_.str(); }
+  std::string output() const { return outputText.str(); }
 
  private:
-  std::istringstream input_;
-  std::ostringstream output_;
-  std::streambuf* savedIn_;
-  std::streambuf* savedOut_;
+  std::istringstream inputText;
+  std::ostringstream outputText;
+  std::streambuf* savedIn;
+  std::streambuf* savedOut;
 };
 
 #endif  // MOVIE_MENU_TESTS_CONSOLE_CAPTURE_H_

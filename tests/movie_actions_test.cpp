@@ -85,9 +85,9 @@ TEST_F(MovieActionsTest, SearchAndFilterChangeNothing) {
 TEST_F(MovieActionsTest, OrderChosenInTheDisplayMenuStays) {
   ConsoleCapture console("1\n5\n");
   displayMenu(queue);
-  EXPECT_EQ(namesOf(queue), (std::vector<std::string>{
-                                "Amber Fields", "Night Harbor",
-                                "Night Harbor"}));
+  EXPECT_EQ(namesOf(queue),
+            (std::vector<std::string>{"Amber Fields", "Night Harbor",
+                                      "Night Harbor"}));
   Movie first;
   queue.getMovie(1, first);
   EXPECT_EQ(first.year, 1987);

@@ -22,13 +22,13 @@ TEST(PrintQueueTest, FramesEveryMovieWithSeparators) {
   enqueueAll(queue, {Movie("Night Harbor", 1987, 3, "PG-13"),
                      Movie(" Odd ", -5, 1, " R "), Movie("Top", 0, 5, "G")});
   printQueue(queue);
-  EXPECT_EQ(console.output(), std::string(kSeparator) +
-                                  "Night Harbor\nYear: 1987\nRated: PG-13\n"
-                                  "Ranked: ***\n" + kSeparator +
-                                  " Odd \nYear: -5\nRated:  R \nRanked: *\n" +
-                                  kSeparator +
-                                  "Top\nYear: 0\nRated: G\nRanked: *****\n" +
-                                  kSeparator);
+  EXPECT_EQ(console.output(),
+            std::string(kSeparator) +
+                "Night Harbor\nYear: 1987\nRated: PG-13\n"
+                "Ranked: ***\n" +
+                kSeparator + " Odd \nYear: -5\nRated:  R \nRanked: *\n" +
+                kSeparator + "Top\nYear: 0\nRated: G\nRanked: *****\n" +
+                kSeparator);
 }
 
 // Rankings below 1 can only come from code, not from the menus; they show no
@@ -38,11 +38,10 @@ TEST(PrintQueueTest, RankingBelowOneShowsNoStars) {
   MovieQueue queue;
   enqueueAll(queue, {Movie("Zero", 1, 0, "G"), Movie("Less", 1, -4, "G")});
   printQueue(queue);
-  EXPECT_EQ(console.output(), std::string(kSeparator) +
-                                  "Zero\nYear: 1\nRated: G\nRanked: \n" +
-                                  kSeparator +
-                                  "Less\nYear: 1\nRated: G\nRanked: \n" +
-                                  kSeparator);
+  EXPECT_EQ(console.output(),
+            std::string(kSeparator) + "Zero\nYear: 1\nRated: G\nRanked: \n" +
+                kSeparator + "Less\nYear: 1\nRated: G\nRanked: \n" +
+                kSeparator);
 }
 
 TEST(PrintMovieInformationTest, WritesSixLines) {

@@ -157,9 +157,9 @@ TEST_P(RemovalTest, RelinksBothWaysAndKeepsAppendingAtTheEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, RemovalTest,
-    testing::Values(RemovalCase{0, {"B", "C"}}, RemovalCase{1, {"A", "C"}},
-                    RemovalCase{2, {"A", "B"}}));
+INSTANTIATE_TEST_SUITE_P(Positions, RemovalTest,
+                         testing::Values(RemovalCase{0, {"B", "C"}},
+                                         RemovalCase{1, {"A", "C"}},
+                                         RemovalCase{2, {"A", "B"}}));
 
 }  // namespace
