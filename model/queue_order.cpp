@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <numeric>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,10 +87,13 @@ class SlotCounts {
     Index below = 0;  // every slot before `below` is accounted for in `rank`
     for (Index step = top; step > 0; step >>= 1) {
       const Index next = below + step;
-      if (next < tree.size() && tree[next] <= rank) {
-        below = next;
-        rank -= tree[next];
-      }
+      if (next >= tree.size()) continue;
+      // Chosen without a branch: which way the descent goes is as good as
+      // random, and a mispredicted jump per level costs more than the rest.
+      const Index counted = tree[next];
+      const bool past = counted <= rank;
+      below = past ? next : below;
+      rank -= past ? counted : 0;
     }
     return below;
   }
@@ -105,63 +111,134 @@ class SlotCounts {
   Index top = 1;  // the highest power of two not above the size
 };
 
+// Reads the keys of an ordering. Each offers before(a, b): whether the key
+// of the movie at position a comes before that of the movie at position b,
+// a strict weak order. Both keep what they compare in an array of their own,
+// so that sorting and grouping read contiguous memory instead of one node
+// after another.
+template <typename Compare>
+class RankingKeys {
+ public:
+  explicit RankingKeys(const std::vector<Movie*>& movies) {
+    rankings.reserve(movies.size());
+    for (const Movie* movie : movies) rankings.push_back(movie->ranking);
+  }
+
+  bool before(Index a, Index b) const {
+    return Compare()(rankings[a], rankings[b]);
+  }
+
+ private:
+  std::vector<std::int32_t> rankings;
+};
+
+// Names compare through their first eight bytes, packed big-endian into one
+// number, and only on a tie there through the whole text. Missing bytes count
+// as zero, which keeps a shorter name first or leaves the tie to the text.
+class NameKeys {
+ public:
+  explicit NameKeys(const std::vector<Movie*>& movies) : movies(movies) {
+    prefixes.reserve(movies.size());
+    for (const Movie* movie : movies) {
+      const std::string_view name = movie->name;
+      std::uint64_t prefix = 0;
+      for (std::size_t i = 0; i < 8; ++i) {
+        prefix = (prefix << 8) |
+                 (i < name.size() ? static_cast<unsigned char>(name[i]) : 0U);
+      }
+      prefixes.push_back(prefix);
+    }
+  }
+
+  bool before(Index a, Index b) const {
+    if (prefixes[a] != prefixes[b]) return prefixes[a] < prefixes[b];
+    // std::string compares through char_traits<char>, which orders bytes as
+    // unsigned values and puts a prefix first.
+    return movies[a]->name < movies[b]->name;
+  }
+
+ private:
+  const std::vector<Movie*>& movies;
+  std::vector<std::uint64_t> prefixes;
+};
+
+// Marks the first entry of each group in the entries of `step`, whose
+// values stay below 2^31 since positions are signed 32-bit numbers.
+constexpr Index kFirstOfGroup = Index{1} << 31;
+
+// Asks the processor to fetch the movie at `movie` for writing, ahead of
+// need; without the builtin, nothing happens.
+inline void prefetchForWriting(const Movie* movie) {
+#if defined(__GNUC__)
+  __builtin_prefetch(movie, 1);
+  __builtin_prefetch(reinterpret_cast<const char*>(movie) + 64, 1);
+#else
+  static_cast<void>(movie);
+#endif
+}
+
 }  // namespace
 
 struct QueueOrdering {
-  // Rearranges `queue` into the exchange sort's order for the strict order
-  // `comesFirst` (movieJ is moved ahead of movieI exactly when
-  // comesFirst(movieJ, movieI)).
-  template <typename ComesFirst>
-  static void order(MovieQueue& queue, ComesFirst comesFirst) {
-    std::vector<MovieNode*> nodes;
-    nodes.reserve(static_cast<std::size_t>(queue.size()));
+  // Rearranges `queue` into the exchange sort's order for the order of keys
+  // that `Keys` reads (the movie at j is moved ahead of the movie at i
+  // exactly when its key comes before).
+  template <typename Keys>
+  static void order(MovieQueue& queue) {
+    std::vector<Movie*> movies;
     for (MovieNode* node = queue.head; node != nullptr; node = node->next) {
-      nodes.push_back(node);
+      movies.push_back(&node->movie);
     }
-    const auto count = static_cast<Index>(nodes.size());
+    const auto count = static_cast<Index>(movies.size());
     if (count < 2) return;
 
     // Positions grouped by key, the groups in key order, each group in queue
     // order.
     std::vector<Index> byKey(count);
-    std::iota(byKey.begin(), byKey.end(), Index{0});
-    std::stable_sort(byKey.begin(), byKey.end(), [&](Index a, Index b) {
-      return comesFirst(nodes[a]->movie, nodes[b]->movie);
-    });
-    // The group that begins at `start` ends before the returned index.
-    const auto groupEnd = [&](Index start) {
-      const Movie& key = nodes[byKey[start]]->movie;
-      Index end = start + 1;
-      while (end < count && !comesFirst(key, nodes[byKey[end]]->movie)) ++end;
-      return end;
-    };
-
     // Beside each entry of byKey, in turn: how many movies of earlier groups
     // stand before it in the queue; the index at which it joins its group's
     // line; and at last the position where its movie ends.
     std::vector<Index> step(count);
     SlotCounts slots;
     slots.clear(count);
-    for (Index start = 0; start < count;) {
-      const Index end = groupEnd(start);
-      for (Index i = start; i < end; ++i) step[i] = slots.countBefore(byKey[i]);
-      for (Index i = start; i < end; ++i) slots.insert(byKey[i]);
-      start = end;
+    {
+      const Keys keys(movies);
+      std::iota(byKey.begin(), byKey.end(), Index{0});
+      std::stable_sort(byKey.begin(), byKey.end(),
+                       [&keys](Index a, Index b) { return keys.before(a, b); });
+      for (Index start = 0; start < count;) {
+        Index end = start + 1;
+        while (end < count && !keys.before(byKey[start], byKey[end])) ++end;
+        for (Index i = start; i < end; ++i) {
+          step[i] = slots.countBefore(byKey[i]);
+        }
+        for (Index i = start; i < end; ++i) slots.insert(byKey[i]);
+        step[start] |= kFirstOfGroup;
+        start = end;
+      }
     }
 
     for (Index start = 0; start < count;) {
-      const Index end = groupEnd(start);
+      Index end = start + 1;
+      while (end < count && (step[end] & kFirstOfGroup) == 0) ++end;
       const Index members = end - start;
+      if (members == 1) {  // alone in its group: it ends where the group does
+        step[start] = start;
+        start = end;
+        continue;
+      }
+      step[start] &= ~kFirstOfGroup;
 
       // The line is kept as a circular arrangement, with `front` the index
       // of its front movie. A member joins just before the front; the
       // earlier-key movies up to the next member then rotate the line. All
-      // `start` movies of earlier groups stand before the queue's end.
-      std::uint64_t front = 0;
+      // `start` movies of earlier groups stand before the queue's end. No
+      // sum here reaches 2^32.
+      Index front = 0;
       for (Index i = start; i < end; ++i) {
         const Index earlierBefore = step[i];
         const Index earlierBeforeNext = i + 1 < end ? step[i + 1] : start;
-        step[i] = static_cast<Index>(front);
+        step[i] = front;
         front = (front + 1 + (earlierBeforeNext - earlierBefore)) %
                 (i - start + 1);
       }
@@ -173,7 +250,7 @@ struct QueueOrdering {
         const Index slot = slots.filledSlotAt(step[i]);
         slots.erase(slot);
         step[i] =
-            start + static_cast<Index>((slot + members - front) % members);
+            start + (slot >= front ? slot - front : slot + members - front);
       }
       start = end;
     }
@@ -185,38 +262,43 @@ struct QueueOrdering {
     std::vector<Index>().swap(step);
     std::vector<Index>().swap(byKey);
 
-    // Follow each cycle of the rearrangement, moving every movie once.
+    // Follow each cycle of the rearrangement, moving every movie once. The
+    // movies lie scattered over the free store, so the movie a few steps
+    // ahead on the cycle is fetched while this one moves.
+    constexpr int kFetchAhead = 8;
     for (Index first = 0; first < count; ++first) {
       if (source[first] == first) continue;
-      Movie carried = std::move(nodes[first]->movie);
+      Index ahead = first;
+      for (int k = 0; k < kFetchAhead && source[ahead] != first; ++k) {
+        ahead = source[ahead];
+        prefetchForWriting(movies[ahead]);
+      }
+      Movie carried = std::move(*movies[first]);
       Index at = first;
       while (source[at] != first) {
+        if (source[ahead] != first) {
+          ahead = source[ahead];
+          prefetchForWriting(movies[ahead]);
+        }
         const Index from = source[at];
-        nodes[at]->movie = std::move(nodes[from]->movie);
+        *movies[at] = std::move(*movies[from]);
         source[at] = at;
         at = from;
       }
-      nodes[at]->movie = std::move(carried);
+      *movies[at] = std::move(carried);
       source[at] = at;
     }
   }
 };
 
 void sortByRankingDescending(MovieQueue& queue) {
-  QueueOrdering::order(queue, [](const Movie& a, const Movie& b) {
-    return a.ranking > b.ranking;
-  });
+  QueueOrdering::order<RankingKeys<std::greater<>>>(queue);
 }
 
 void sortByRankingAscending(MovieQueue& queue) {
-  QueueOrdering::order(queue, [](const Movie& a, const Movie& b) {
-    return a.ranking < b.ranking;
-  });
+  QueueOrdering::order<RankingKeys<std::less<>>>(queue);
 }
 
 void sortByName(MovieQueue& queue) {
-  // std::string compares through char_traits<char>, which orders bytes as
-  // unsigned values and puts a prefix first.
-  QueueOrdering::order(
-      queue, [](const Movie& a, const Movie& b) { return a.name < b.name; });
+  QueueOrdering::order<NameKeys>(queue);
 }

@@ -107,12 +107,18 @@ void PrintTo(const Ordering& ordering, std::ostream* out) {
 class OrderingPropertyTest : public testing::TestWithParam<Ordering> {};
 
 // Keys that stress the name order: prefixes, trailing blanks, capitals before
-// small letters, bytes above 0x7F; then plain names when more are asked for.
+// small letters, bytes above 0x7F and zero bytes, names that agree in their
+// first eight bytes or stop short of them; then plain names when more are
+// asked for.
 std::vector<std::string> namePool(int count) {
-  std::vector<std::string> names = {"M",    "Ma", "b",  "",
-                                    "M ",   "\xE9", "MA", "a"};
-  names.resize(static_cast<std::size_t>(std::min<int>(count, 8)));
-  for (int extra = 8; extra < count; ++extra) {
+  std::vector<std::string> names = {
+      "M",        "Ma",           "b",           "",
+      "M ",       "\xE9",         "MA",          "a",
+      "Midnight", "Midnight Run", "Midnight run", "Midnigh",
+      "Midnight\xE9", std::string("M\0", 2), std::string("Midnight\0", 9)};
+  const auto base = static_cast<int>(names.size());
+  names.resize(static_cast<std::size_t>(std::min(count, base)));
+  for (int extra = base; extra < count; ++extra) {
     names.push_back("n" + std::to_string(extra));
   }
   return names;
@@ -134,6 +140,7 @@ TEST_P(OrderingPropertyTest, MatchesTheExchangeSortOnTieHeavyQueues) {
   };
   constexpr Shape kShapes[] = {
       {400, 0, 60, 2, 5},
+      {200, 0, 60, 6, 15},
       {24, 61, 300, 1, 6},
       {8, 200, 300, 20, 60},
   };
