@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Runs one hostile session of movie-menu and checks it: exit status 0 and
+# nothing on standard error always, and the output against what the session
+# must write. Large files are made at test time by hostile_input and removed
+# again when the case passes.
+#   run_hostile.sh PROGRAM GENERATOR WORK_DIR CASE [GOLDEN_IN GOLDEN_OUT]
+set -uo pipefail
+
+program=$1 generator=$2 work_dir=$3 case=$4
+mkdir -p "$work_dir"
+base=$work_dir/$case
+input=$base.in expected=$base.expected actual=$base.actual errors=$base.stderr
+failed=0
+
+fail() {
+  echo "FAIL ($case): $*" >&2
+  failed=1
+}
+
+generate() {
+  "$generator" "$1" "$input" "$expected" || { echo "cannot generate $1" >&2; exit 1; }
+}
+
+expect_status_zero() {
+  [ "$1" = 0 ] || fail "exit status $1, expected 0"
+}
+
+expect_no_errors() {
+  if [ -s "$errors" ]; then
+    fail "standard error is not empty:"
+    head -c 4000 "$errors" >&2
+  fi
+}
+
+# The whole output, byte for byte. Large files only get the first
+# difference; small ones a diff.
+expect_output() {
+  if ! cmp -s "$1" "$actual"; then
+    if [ "$(stat -c %s "$1")" -gt 100000 ]; then
+      fail "output differs from $1: $(cmp "$1" "$actual" 2>&1 | head -1)"
+    else
+      fail "output differs from $1:"
+      diff -u --text "$1" "$actual" | head -200 >&2
+    fi
+  fi
+}
+
+# Standard input from `input`, standard output to `actual`.
+run_plain() {
+  "$program" <"$input" >"$actual" 2>"$errors"
+  expect_status_zero $?
+  expect_no_errors
+  expect_output "$expected"
+}
+
+case $case in
+  long_name_and_rating | bytes_written_back | crlf_session | empty_lines)
+    generate "$case"
+    run_plain
+    ;;
+  many_movies | many_movies_listed)
+    # A stack of 256 KiB: tearing down, ordering or listing 20,000 nodes by
+    # recursion, one frame per node, would overflow it.
+    generate "$case"
+    bash -c 'ulimit -s 256 && exec "$0" <"$1" >"$2" 2>"$3"' \
+      "$program" "$input" "$actual" "$errors"
+    expect_status_zero $?
+    expect_no_errors
+    expect_output "$expected"
+    ;;
+  input_empty_file)
+    generate no_input
+    run_plain
+    ;;
+  input_dev_null | input_closed | input_directory)
+    generate no_input
+    case $case in
+      input_dev_null) "$program" </dev/null >"$actual" 2>"$errors" ;;
+      input_closed) "$program" <&- >"$actual" 2>"$errors" ;;
+      # Reading a directory fails at once (EISDIR): a failed read, not an end.
+      input_directory) "$program" <"$work_dir" >"$actual" 2>"$errors" ;;
+    esac
+    expect_status_zero $?
+    expect_no_errors
+    expect_output "$expected"
+    ;;
+  stdout_closed | stdout_full)
+    # An answer without end: each "2" starts another movie. Nobody can read
+    # the questions, so the program must stop at the first one instead of
+    # answering them all. The test's timeout catches a program that spins.
+    case $case in
+      stdout_closed) yes 2 | "$program" >&- 2>"$errors" ;;
+      stdout_full) yes 2 | "$program" >/dev/full 2>"$errors" ;;
+    esac
+    expect_status_zero "${PIPESTATUS[1]}"
+    expect_no_errors
+    ;;
+  reader_leaves | reader_leaves_sigpipe_ignored)
+    # Endless output to a reader that takes 100 bytes and goes. With SIGPIPE
+    # in force the signal may end the program, as it ends any console
+    # program; with it ignored every write fails instead, and the program
+    # must notice and end by itself with status 0.
+    generate display_empty_queue_forever
+    head -c 100 "$expected" >"$expected.head"
+    if [ "$case" = reader_leaves_sigpipe_ignored ]; then
+      trap '' PIPE
+    fi
+    yes 1 | "$program" 2>"$errors" | head -c 100 >"$actual"
+    statuses=("${PIPESTATUS[@]}")
+    trap - PIPE
+    if [ "$case" = reader_leaves ] && [ "${statuses[1]}" = 141 ]; then
+      :  # ended by SIGPIPE (128 + 13)
+    else
+      expect_status_zero "${statuses[1]}"
+    fi
+    expect_no_errors
+    expect_output "$expected.head"
+    rm -f "$expected.head"
+    ;;
+  crlf.*)
+    # A golden session with CR LF line ends must write exactly what the LF
+    # session writes.
+    golden_in=$5 golden_out=$6
+    "$generator" crlf "$golden_in" "$input" || exit 1
+    "$program" <"$input" >"$actual" 2>"$errors"
+    expect_status_zero $?
+    expect_no_errors
+    expect_output "$golden_out"
+    ;;
+  *)
+    echo "run_hostile.sh: unknown case $case" >&2
+    exit 2
+    ;;
+esac
+
+if [ "$failed" = 0 ]; then
+  rm -f "$input" "$expected" "$actual" "$errors"
+  exit 0
+fi
+echo "kept for inspection: $base.*" >&2
+exit 1

@@ -1,0 +1,305 @@
+// movie-menu on a real terminal: the program runs on a pseudo-terminal and
+// the test types like a person, each answer only once its prompt is on the
+// screen. A prompt left in a buffer while the program waits for its answer
+// therefore stalls the dialogue and fails the test.
+//
+//   terminal_test PROGRAM [gtest options]
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "dialogue.h"
+
+namespace {
+
+using namespace dialogue;
+
+const char* programPath = nullptr;
+
+// The terminal shows every newline as CR LF: the program's own (the
+// terminal's output processing adds the CR) and the echo of Enter alike.
+std::string onScreen(std::string_view text) {
+  std::string screen;
+  for (char c : text) {
+    if (c == '\n') screen += '\r';
+    screen += c;
+  }
+  return screen;
+}
+
+std::string escaped(std::string_view text) {
+  std::string shown;
+  for (unsigned char c : text) {
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n\n";
+    } else if (c < 0x20 || c >= 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", c);
+      shown += code;
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}
+
+// One run of the program on its own pseudo-terminal, standard error going
+// to a pipe of its own so that the test can demand it stays empty.
+class Terminal {
+ public:
+  // With `ignoringHangup`, the program starts with SIGHUP ignored, as under
+  // nohup, so that closing the terminal leaves it running to see what its
+  // reads and writes then do.
+  explicit Terminal(bool ignoringHangup = false) {
+    int errorPipe[2];
+    if (pipe2(errorPipe, O_CLOEXEC) != 0) return;
+    pid = forkpty(&screen, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+      if (ignoringHangup) signal(SIGHUP, SIG_IGN);
+      dup2(errorPipe[1], STDERR_FILENO);
+      execl(programPath, programPath, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(errorPipe[1]);
+    errorReader = errorPipe[0];
+  }
+
+  ~Terminal() {
+    if (pid > 0 && !ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    if (screen >= 0) close(screen);
+    if (errorReader >= 0) close(errorReader);
+  }
+
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool started() const { return pid > 0 && screen >= 0 && errorReader >= 0; }
+
+  // Waits until the screen goes on with exactly `text` (newlines as the
+  // terminal shows them), or gives up after a few seconds of silence.
+  testing::AssertionResult shows(std::string_view text) {
+    const std::string expected = onScreen(text);
+    const std::size_t wanted = checked + expected.size();
+    while (shown.size() < wanted &&
+           shown.compare(checked, std::string::npos, expected, 0,
+                         shown.size() - checked) == 0) {
+      if (!readScreen(std::chrono::seconds(10))) break;
+    }
+    if (shown.compare(checked, expected.size(), expected) != 0) {
+      return testing::AssertionFailure()
+             << "the screen should go on with:\n"
+             << escaped(expected)
+             << "\nbut after what was expected before, it shows:\n"
+             << escaped(std::string_view(shown).substr(checked));
+    }
+    checked = wanted;
+    return testing::AssertionSuccess();
+  }
+
+  // Keys as a person presses them: Enter is a CR, which the terminal hands
+  // to the program as a newline.
+  void type(std::string_view keys) const {
+    while (!keys.empty()) {
+      const ssize_t written = write(screen, keys.data(), keys.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return;
+      keys.remove_prefix(static_cast<std::size_t>(written));
+    }
+  }
+
+  // Closes the terminal, as a person closes its window.
+  void hangUp() {
+    ::close(screen);
+    screen = -1;
+  }
+
+  // Waits for the program to end; true when it ended with status 0 within a
+  // few seconds, and nothing has shown on the screen beyond what was
+  // expected.
+  testing::AssertionResult endsWithStatusZero() {
+    if (screen >= 0) {
+      while (readScreen(std::chrono::seconds(10))) {
+      }
+    }
+    int status = 0;
+    pid_t reaped = 0;
+    for (int wait = 0; wait < 1000 && reaped == 0; ++wait) {
+      reaped = waitpid(pid, &status, WNOHANG);
+      if (reaped == 0) usleep(10'000);
+    }
+    if (reaped == 0) {
+      return testing::AssertionFailure()
+             << "the program has not ended after 10 seconds";
+    }
+    if (reaped != pid) {
+      return testing::AssertionFailure() << "cannot wait for the program";
+    }
+    ended = true;
+    if (shown.size() != checked) {
+      return testing::AssertionFailure()
+             << "more on the screen than expected:\n"
+             << escaped(std::string_view(shown).substr(checked));
+    }
+    if (!WIFEXITED(status)) {
+      return testing::AssertionFailure()
+             << "ended by signal " << WTERMSIG(status);
+    }
+    if (WEXITSTATUS(status) != 0) {
+      return testing::AssertionFailure()
+             << "exit status " << WEXITSTATUS(status);
+    }
+    return testing::AssertionSuccess();
+  }
+
+  // Whatever the program wrote to standard error; read only once it has
+  // ended, when the pipe can be read to its end without waiting.
+  std::string errors() const {
+    std::string text;
+    if (!ended) return text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(errorReader, buffer, sizeof buffer)) > 0) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
+
+ private:
+  // Reads what the screen shows next; false once the program has gone (the
+  // terminal reports EIO when its other side is closed) or on a timeout.
+  bool readScreen(std::chrono::milliseconds timeout) {
+    pollfd ready{screen, POLLIN, 0};
+    int polled;
+    do {
+      polled = poll(&ready, 1, static_cast<int>(timeout.count()));
+    } while (polled < 0 && errno == EINTR);
+    if (polled <= 0) return false;
+    char buffer[4096];
+    const ssize_t got = read(screen, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    shown.append(buffer, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  pid_t pid = -1;
+  int screen = -1;
+  int errorReader = -1;
+  bool ended = false;
+  std::string shown;
+  std::size_t checked = 0;
+};
+
+// The walk every test takes: two movies added, the queue listed highest
+// ranking first, one movie searched; it stops at the main menu's prompt.
+class TerminalTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(terminal.started()); }
+
+  void answer(std::string_view line, std::string_view next) {
+    terminal.type(std::string(line) + "\r");
+    ASSERT_TRUE(terminal.shows(std::string(line) + "\n" + std::string(next)));
+  }
+
+  void addMovie(std::string_view name, std::string_view year,
+                std::string_view rating, std::string_view ranking) {
+    answer("2", "\nEnter Movie Name: ");
+    answer(name, "Enter Year: ");
+    answer(year, "Rating: ");
+    answer(rating, "Ranking (1-5): ");
+    answer(ranking,
+           text("\n") + text(kAdded) + text(kActionDone) + text(kMainMenu));
+  }
+
+  void walk() {
+    ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+    addMovie("Night Harbor", "1987", "PG-13", "3");
+    addMovie("Amber Fields", "2004", "R", "5");
+    answer("1", text(kOptionRead) + text(kDisplayMenu));
+    answer("1", text(kListed) + text(kSeparator) +
+                    listed("Amber Fields", 2004, "R", 5) +
+                    listed("Night Harbor", 1987, "PG-13", 3) +
+                    text(kDisplayMenu));
+    answer("5", text(kActionDone) + text(kMainMenu));
+    answer("5", "\nEnter movie name: ");
+    answer("Night Harbor", "Enter year: ");
+    answer("1987", "\n" + information("Night Harbor", 1987, "PG-13", 3) +
+                       text(kActionDone) + text(kMainMenu));
+  }
+
+  void expectCleanEnd() {
+    EXPECT_TRUE(terminal.endsWithStatusZero());
+    EXPECT_EQ(terminal.errors(), "");
+  }
+
+  Terminal terminal;
+};
+
+TEST_F(TerminalTest, WalkThenExitOption) {
+  ASSERT_NO_FATAL_FAILURE(walk());
+  answer("6", text(kFarewell));
+  expectCleanEnd();
+}
+
+// Ctrl-D at the start of a line ends the input; the terminal echoes
+// nothing for it, so the program's own newline ends the prompt's line.
+TEST_F(TerminalTest, WalkThenCtrlDAtAPrompt) {
+  ASSERT_NO_FATAL_FAILURE(walk());
+  answer("2", "\nEnter Movie Name: ");
+  answer("Solar Tide", "Enter Year: ");
+  terminal.type("\x04");
+  ASSERT_TRUE(terminal.shows(text(kFarewell)));
+  expectCleanEnd();
+}
+
+// Ctrl-D after some typing hands over the typing without a newline; a
+// second Ctrl-D then ends the input. The typed part is the last answer.
+TEST_F(TerminalTest, CtrlDAfterTypingEndsTheLastLine) {
+  ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+  answer("2", "\nEnter Movie Name: ");
+  terminal.type("Solar Tide\x04");
+  ASSERT_TRUE(terminal.shows("Solar Tide"));
+  terminal.type("\x04");
+  ASSERT_TRUE(terminal.shows(text("Enter Year: ") + text(kFarewell)));
+  expectCleanEnd();
+}
+
+// A terminal closed while the program waits for an answer: its reads end
+// and its writes fail, and it must end by itself, with status 0. (Without
+// nohup the hangup signal ends it first, as it ends any console program.)
+TEST(ClosedTerminalTest, EndsWithStatusZeroWhenHangupIsIgnored) {
+  Terminal terminal(/*ignoringHangup=*/true);
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+  terminal.type("2\r");
+  ASSERT_TRUE(terminal.shows("2\n\nEnter Movie Name: "));
+  terminal.hangUp();
+  EXPECT_TRUE(terminal.endsWithStatusZero());
+  EXPECT_EQ(terminal.errors(), "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: terminal_test PROGRAM [gtest options]\n");
+    return 2;
+  }
+  programPath = argv[1];
+  return RUN_ALL_TESTS();
+}
