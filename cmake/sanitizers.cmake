@@ -19,7 +19,9 @@ if(MOVIE_MENU_FUZZ)
       "${CMAKE_CXX_COMPILER_ID} was found. Configure with "
       "-DCMAKE_CXX_COMPILER=clang++ or leave MOVIE_MENU_FUZZ off.")
   endif()
-  set(MOVIE_MENU_SANITIZE ON CACHE BOOL "Build everything with ASan and UBSan" FORCE)
+  # A plain variable, not the cache entry: turning the fuzzer off again
+  # leaves the sanitizers as they were asked for.
+  set(MOVIE_MENU_SANITIZE ON)
   # Coverage counters everywhere; only the fuzzer itself links libFuzzer's
   # main, so the other programs keep their own.
   add_compile_options(-fsanitize=fuzzer-no-link)

@@ -89,8 +89,14 @@ case $case in
     # the questions, so the program must stop at the first one instead of
     # answering them all. The test's timeout catches a program that spins.
     case $case in
-      stdout_closed) yes 2 | "$program" >&- 2>"$errors" ;;
-      stdout_full) yes 2 | "$program" >/dev/full 2>"$errors" ;;
+      stdout_closed) yes 2 2>/dev/null | "$program" >&- 2>"$errors" ;;
+      stdout_full)
+        if [ ! -c /dev/full ]; then
+          echo "no /dev/full here: skipped" >&2
+          exit 77
+        fi
+        yes 2 2>/dev/null | "$program" >/dev/full 2>"$errors"
+        ;;
     esac
     expect_status_zero "${PIPESTATUS[1]}"
     expect_no_errors
@@ -105,7 +111,7 @@ case $case in
     if [ "$case" = reader_leaves_sigpipe_ignored ]; then
       trap '' PIPE
     fi
-    yes 1 | "$program" 2>"$errors" | head -c 100 >"$actual"
+    yes 1 2>/dev/null | "$program" 2>"$errors" | head -c 100 >"$actual"
     statuses=("${PIPESTATUS[@]}")
     trap - PIPE
     if [ "$case" = reader_leaves ] && [ "${statuses[1]}" = 141 ]; then
