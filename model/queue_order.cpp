@@ -37,56 +37,87 @@
 // back" is an insertion at the front's index; the insertions are replayed
 // backwards into free slots, again with a Fenwick tree. Every step is
 // O(log n), so an ordering costs O(n log n) time and a few arrays of n
-// indices.
+// indices. A queue already in order is left as it is after one walk, since
+// the exchange sort moves nothing there.
 
 namespace {
 
 using Index = std::uint32_t;
 
-// Counts over the slots 0 to size-1, each 0 or 1, with O(log size) updates
-// and queries.
-class SlotCounts {
+std::size_t lowestBit(std::size_t i) { return i & (0 - i); }
+
+// The number of bits set. std::popcount would call a library routine where
+// the processor's baseline has no such instruction.
+Index bitsSet(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555U;
+  bits = (bits & 0x3333333333333333U) + ((bits >> 2) & 0x3333333333333333U);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FU;
+  return static_cast<Index>((bits * 0x0101010101010101U) >> 56);
+}
+
+// A set of the positions 0 to size-1, starting empty: one bit per position,
+// and a Fenwick tree of how many positions each 64-position word holds. The
+// tree has one entry per word, so it stays in the nearest caches where a tree
+// of one entry per position would not. Both operations cost O(log size).
+class PositionSet {
  public:
-  // Every slot empty.
-  void clear(Index size) {
-    tree.assign(static_cast<std::size_t>(size) + 1, 0);
-    setTop(size);
+  explicit PositionSet(Index size)
+      : words((static_cast<std::size_t>(size) + kWordBits - 1) / kWordBits),
+        tree(words.size() + 1) {}
+
+  void insert(Index position) {
+    words[position / kWordBits] |= std::uint64_t{1} << (position % kWordBits);
+    for (std::size_t i = position / kWordBits + 1; i < tree.size();
+         i += lowestBit(i)) {
+      ++tree[i];
+    }
   }
 
-  // Every slot filled, in O(size).
-  void fill(Index size) {
-    tree.resize(static_cast<std::size_t>(size) + 1);
-    for (Index i = 1; i <= size; ++i) tree[i] = lowestBit(i);
-    setTop(size);
-  }
-
-  void insert(Index slot) {
-    for (Index i = slot + 1; i < tree.size(); i += lowestBit(i)) ++tree[i];
-  }
-
-  void erase(Index slot) {
-    for (Index i = slot + 1; i < tree.size(); i += lowestBit(i)) --tree[i];
-  }
-
-  // Hands over the storage, leaving no slots.
-  std::vector<Index> release() {
-    top = 1;
-    return std::move(tree);
-  }
-
-  // How many of the slots 0 to slot-1 are filled.
-  Index countBefore(Index slot) const {
-    Index count = 0;
-    for (Index i = slot; i > 0; i -= lowestBit(i)) count += tree[i];
+  // How many of the positions 0 to position-1 are in the set; `position`
+  // must be less than the size.
+  Index countBefore(Index position) const {
+    const std::size_t word = position / kWordBits;
+    Index count = bitsSet(words[word] &
+                          ((std::uint64_t{1} << (position % kWordBits)) - 1));
+    for (std::size_t i = word; i > 0; i -= lowestBit(i)) count += tree[i];
     return count;
   }
 
-  // The filled slot that has exactly `rank` filled slots before it; `rank`
-  // must be less than the number of filled slots.
-  Index filledSlotAt(Index rank) const {
-    Index below = 0;  // every slot before `below` is accounted for in `rank`
-    for (Index step = top; step > 0; step >>= 1) {
-      const Index next = below + step;
+ private:
+  static constexpr Index kWordBits = 64;
+
+  std::vector<std::uint64_t> words;  // position p is bit p % 64 of word p / 64
+  // 1-based: tree[i] counts the positions of the lowestBit(i) words that end
+  // at word i-1.
+  std::vector<Index> tree;
+};
+
+// The slots of one group's line, taken one by one from a full set.
+class FreeSlots {
+ public:
+  // Every slot from 0 to size-1 free, in O(size).
+  void fill(Index size) {
+    tree.resize(static_cast<std::size_t>(size) + 1);
+    for (std::size_t i = 1; i < tree.size(); ++i) {
+      tree[i] = static_cast<Index>(lowestBit(i));
+    }
+    top = 1;
+    while (top * 2 < tree.size()) top *= 2;
+  }
+
+  void take(Index slot) {
+    for (std::size_t i = slot + std::size_t{1}; i < tree.size();
+         i += lowestBit(i)) {
+      --tree[i];
+    }
+  }
+
+  // The free slot that has exactly `rank` free slots before it; `rank` must
+  // be less than the number of free slots.
+  Index freeSlotAt(Index rank) const {
+    std::size_t below = 0;  // every slot before it is counted out of `rank`
+    for (std::size_t step = top; step > 0; step >>= 1) {
+      const std::size_t next = below + step;
       if (next >= tree.size()) continue;
       // Chosen without a branch: which way the descent goes is as good as
       // random, and a mispredicted jump per level costs more than the rest.
@@ -95,30 +126,28 @@ class SlotCounts {
       below = past ? next : below;
       rank -= past ? counted : 0;
     }
-    return below;
+    return static_cast<Index>(below);
   }
 
  private:
-  static Index lowestBit(Index i) { return i & (0U - i); }
-
-  void setTop(Index size) {
-    top = 1;
-    while (top <= size / 2) top <<= 1;
-  }
-
-  // 1-based: tree[i] sums the lowestBit(i) slots that end at slot i-1.
+  // 1-based: tree[i] counts the free slots of the lowestBit(i) slots that
+  // end at slot i-1.
   std::vector<Index> tree;
-  Index top = 1;  // the highest power of two not above the size
+  std::size_t top = 1;  // the highest power of two below tree.size()
 };
 
 // Reads the keys of an ordering. Each offers before(a, b): whether the key
-// of the movie at position a comes before that of the movie at position b,
-// a strict weak order. Both keep what they compare in an array of their own,
-// so that sorting and grouping read contiguous memory instead of one node
-// after another.
+// of the movie at position a comes before that of the movie at position b, a
+// strict weak order; and the same for two movies. Both keep what they
+// compare in an array of their own, so that sorting and grouping read
+// contiguous memory instead of one node after another.
 template <typename Compare>
 class RankingKeys {
  public:
+  static bool before(const Movie& a, const Movie& b) {
+    return Compare()(a.ranking, b.ranking);
+  }
+
   explicit RankingKeys(const std::vector<Movie*>& movies) {
     rankings.reserve(movies.size());
     for (const Movie* movie : movies) rankings.push_back(movie->ranking);
@@ -137,6 +166,10 @@ class RankingKeys {
 // as zero, which keeps a shorter name first or leaves the tie to the text.
 class NameKeys {
  public:
+  // std::string compares through char_traits<char>, which orders bytes as
+  // unsigned values and puts a prefix first.
+  static bool before(const Movie& a, const Movie& b) { return a.name < b.name; }
+
   explicit NameKeys(const std::vector<Movie*>& movies) : movies(movies) {
     prefixes.reserve(movies.size());
     for (const Movie* movie : movies) {
@@ -152,9 +185,7 @@ class NameKeys {
 
   bool before(Index a, Index b) const {
     if (prefixes[a] != prefixes[b]) return prefixes[a] < prefixes[b];
-    // std::string compares through char_traits<char>, which orders bytes as
-    // unsigned values and puts a prefix first.
-    return movies[a]->name < movies[b]->name;
+    return before(*movies[a], *movies[b]);
   }
 
  private:
@@ -185,12 +216,23 @@ struct QueueOrdering {
   // exactly when its key comes before).
   template <typename Keys>
   static void order(MovieQueue& queue) {
+    std::size_t size = 0;
+    bool ordered = true;
+    for (const MovieNode* node = queue.head; node != nullptr;
+         node = node->next, ++size) {
+      const MovieNode* prev = node->prev;
+      if (prev != nullptr && Keys::before(node->movie, prev->movie)) {
+        ordered = false;
+      }
+    }
+    if (ordered) return;
+
     std::vector<Movie*> movies;
+    movies.reserve(size);
     for (MovieNode* node = queue.head; node != nullptr; node = node->next) {
       movies.push_back(&node->movie);
     }
-    const auto count = static_cast<Index>(movies.size());
-    if (count < 2) return;
+    const auto count = static_cast<Index>(size);
 
     // Positions grouped by key, the groups in key order, each group in queue
     // order.
@@ -199,25 +241,25 @@ struct QueueOrdering {
     // stand before it in the queue; the index at which it joins its group's
     // line; and at last the position where its movie ends.
     std::vector<Index> step(count);
-    SlotCounts slots;
-    slots.clear(count);
     {
       const Keys keys(movies);
       std::iota(byKey.begin(), byKey.end(), Index{0});
       std::stable_sort(byKey.begin(), byKey.end(),
                        [&keys](Index a, Index b) { return keys.before(a, b); });
+      PositionSet earlier(count);
       for (Index start = 0; start < count;) {
         Index end = start + 1;
         while (end < count && !keys.before(byKey[start], byKey[end])) ++end;
         for (Index i = start; i < end; ++i) {
-          step[i] = slots.countBefore(byKey[i]);
+          step[i] = earlier.countBefore(byKey[i]);
         }
-        for (Index i = start; i < end; ++i) slots.insert(byKey[i]);
+        for (Index i = start; i < end; ++i) earlier.insert(byKey[i]);
         step[start] |= kFirstOfGroup;
         start = end;
       }
     }
 
+    FreeSlots slots;
     for (Index start = 0; start < count;) {
       Index end = start + 1;
       while (end < count && (step[end] & kFirstOfGroup) == 0) ++end;
@@ -247,20 +289,24 @@ struct QueueOrdering {
       // index, the members that joined after it having taken theirs.
       slots.fill(members);
       for (Index i = end; i-- > start;) {
-        const Index slot = slots.filledSlotAt(step[i]);
-        slots.erase(slot);
+        const Index slot = slots.freeSlotAt(step[i]);
+        slots.take(slot);
         step[i] =
             start + (slot >= front ? slot - front : slot + members - front);
       }
       start = end;
     }
 
-    // source[d] is the position whose movie ends at position d.
-    std::vector<Index> source = slots.release();
-    source.resize(count);
-    for (Index i = 0; i < count; ++i) source[step[i]] = byKey[i];
-    std::vector<Index>().swap(step);
-    std::vector<Index>().swap(byKey);
+    // Rearranged in place so that byKey[d] is the position whose movie ends
+    // at position d: every exchange puts one entry where it belongs.
+    for (Index i = 0; i < count; ++i) {
+      while (step[i] != i) {
+        const Index to = step[i];
+        std::swap(byKey[i], byKey[to]);
+        std::swap(step[i], step[to]);
+      }
+    }
+    std::vector<Index>& source = byKey;
 
     // Follow each cycle of the rearrangement, moving every movie once. The
     // movies lie scattered over the free store, so the movie a few steps

@@ -7,9 +7,10 @@
 // order among ties can depend on the order the queue had before.
 //
 // Each costs O(n log n) time for n movies and O(n) memory besides the queue
-// (a few arrays of n node links and indices, freed before it returns). None
-// writes output or fails, short of running out of memory for those arrays,
-// in which case std::bad_alloc leaves the queue as it was.
+// (an array of n links to the movies and a few of n indices, all freed
+// before it returns). None writes output or fails, short of running out of
+// memory for those arrays, in which case std::bad_alloc leaves the queue as
+// it was: every array is made before the first movie moves.
 #ifndef MOVIE_MENU_MODEL_QUEUE_ORDER_H_
 #define MOVIE_MENU_MODEL_QUEUE_ORDER_H_
 
