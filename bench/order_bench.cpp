@@ -40,10 +40,10 @@ std::string titleOf(std::uint32_t id) {
       "The",    "A",      "Night",  "Silent", "Amber",  "Return of the",
       "Last",   "Red",    "Under",  "Beyond", "Little", "Golden",
       "Winter", "Broken", "Secret", "Lost"};
-  static const char* const kSecond[] = {
-      "Harbor", "Fields", "River", "Garden", "Road",   "Mirror",
-      "Storm",  "Island", "Train", "Letter", "Empire", "Shadow",
-      "House",  "Circus", "Tide",  "Summer"};
+  static const char* const kSecond[] = {"Harbor", "Fields", "River",  "Garden",
+                                        "Road",   "Mirror", "Storm",  "Island",
+                                        "Train",  "Letter", "Empire", "Shadow",
+                                        "House",  "Circus", "Tide",   "Summer"};
   std::string title = kFirst[id % 16];
   title += ' ';
   title += kSecond[(id / 16) % 16];
@@ -69,9 +69,12 @@ const char* nameOf(Keys keys) {
 
 const char* nameOf(Start start) {
   switch (start) {
-    case Start::kScrambled: return "scrambled";
-    case Start::kOrdered: return "ordered";
-    case Start::kReversed: return "reversed";
+    case Start::kScrambled:
+      return "scrambled";
+    case Start::kOrdered:
+      return "ordered";
+    case Start::kReversed:
+      return "reversed";
   }
   return "";
 }
@@ -140,8 +143,8 @@ std::vector<Movie> nameMovies(std::uint32_t count, Keys keys, bool reversed) {
   for (std::uint32_t i = 0; i < count; ++i) {
     movies.emplace_back(
         titleOf(keys == Keys::kTied ? random() % kTiedKeys : ids[i]),
-        static_cast<std::int32_t>(1900 + i % 125),
-        static_cast<std::int32_t>(i), ratingOf(random()));
+        static_cast<std::int32_t>(1900 + i % 125), static_cast<std::int32_t>(i),
+        ratingOf(random()));
   }
   if (reversed) {
     std::vector<std::uint32_t> order(count);
@@ -221,8 +224,8 @@ void runOrdering(benchmark::State& state, const Ordering& ordering, Keys keys,
 
 // The same movies in the same starting arrangement, as a vector that
 // std::stable_sort orders by the same key, moving the movies themselves.
-void runStableSort(benchmark::State& state, const Ordering& ordering,
-                   Keys keys, Start start, std::uint32_t count) {
+void runStableSort(benchmark::State& state, const Ordering& ordering, Keys keys,
+                   Start start, std::uint32_t count) {
   Fixture& fixture = ::fixture(ordering, keys, start, count);
   arrange(fixture, ordering, start);
   const std::vector<Movie> starting = contentsOf(fixture.queue);

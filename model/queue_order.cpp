@@ -281,8 +281,8 @@ struct QueueOrdering {
         const Index earlierBefore = step[i];
         const Index earlierBeforeNext = i + 1 < end ? step[i + 1] : start;
         step[i] = front;
-        front = (front + 1 + (earlierBeforeNext - earlierBefore)) %
-                (i - start + 1);
+        front =
+            (front + 1 + (earlierBeforeNext - earlierBefore)) % (i - start + 1);
       }
 
       // Replayed backwards, each member takes the free slot of its joining
@@ -345,6 +345,4 @@ void sortByRankingAscending(MovieQueue& queue) {
   QueueOrdering::order<RankingKeys<std::less<>>>(queue);
 }
 
-void sortByName(MovieQueue& queue) {
-  QueueOrdering::order<NameKeys>(queue);
-}
+void sortByName(MovieQueue& queue) { QueueOrdering::order<NameKeys>(queue); }

@@ -24,8 +24,8 @@ MovieQueue& fill(MovieQueue& queue, const std::vector<Movie>& movies) {
 
 TEST(QueueOrderTest, TiedRankingsComeOutInExchangeOrder) {
   MovieQueue queue;
-  fill(queue, {Movie("A", 1, 4, "G"), Movie("B", 2, 4, "G"),
-               Movie("C", 3, 5, "G")});
+  fill(queue,
+       {Movie("A", 1, 4, "G"), Movie("B", 2, 4, "G"), Movie("C", 3, 5, "G")});
   sortByRankingDescending(queue);
   EXPECT_EQ(namesOf(queue), (Names{"C", "B", "A"}));
   sortByRankingAscending(queue);
@@ -34,8 +34,8 @@ TEST(QueueOrderTest, TiedRankingsComeOutInExchangeOrder) {
 
 TEST(QueueOrderTest, AscendingMovesNothingInAnOrderedQueue) {
   MovieQueue queue;
-  fill(queue, {Movie("A", 1, 4, "G"), Movie("B", 2, 4, "G"),
-               Movie("C", 3, 5, "G")});
+  fill(queue,
+       {Movie("A", 1, 4, "G"), Movie("B", 2, 4, "G"), Movie("C", 3, 5, "G")});
   sortByRankingAscending(queue);
   EXPECT_EQ(namesOf(queue), (Names{"A", "B", "C"}));
 }
@@ -45,21 +45,19 @@ TEST(QueueOrderTest, EqualNamesCanSwapTheirOrder) {
   fill(queue, {Movie("M", 2009, 1, "P"), Movie("M", 1990, 2, "Q"),
                Movie("B", 2000, 3, "R")});
   sortByName(queue);
-  EXPECT_EQ(contentsOf(queue),
-            (std::vector<Movie>{Movie("B", 2000, 3, "R"),
-                                Movie("M", 1990, 2, "Q"),
-                                Movie("M", 2009, 1, "P")}));
+  EXPECT_EQ(contentsOf(queue), (std::vector<Movie>{Movie("B", 2000, 3, "R"),
+                                                   Movie("M", 1990, 2, "Q"),
+                                                   Movie("M", 2009, 1, "P")}));
 }
 
 TEST(QueueOrderTest, NamesCompareAsUnsignedBytes) {
   MovieQueue queue;
-  fill(queue, {Movie("b", 0, 1, ""), Movie("\xE9", 0, 1, ""),
-               Movie("Ab", 0, 1, ""), Movie("A", 0, 1, ""),
-               Movie("B", 0, 1, ""), Movie("", 0, 1, ""),
-               Movie(" z", 0, 1, "")});
+  fill(queue,
+       {Movie("b", 0, 1, ""), Movie("\xE9", 0, 1, ""), Movie("Ab", 0, 1, ""),
+        Movie("A", 0, 1, ""), Movie("B", 0, 1, ""), Movie("", 0, 1, ""),
+        Movie(" z", 0, 1, "")});
   sortByName(queue);
-  EXPECT_EQ(namesOf(queue),
-            (Names{"", " z", "A", "Ab", "B", "b", "\xE9"}));
+  EXPECT_EQ(namesOf(queue), (Names{"", " z", "A", "Ab", "B", "b", "\xE9"}));
 }
 
 TEST(QueueOrderTest, EmptyAndSingleQueuesStayAsTheyAre) {
@@ -111,11 +109,21 @@ class OrderingPropertyTest : public testing::TestWithParam<Ordering> {};
 // first eight bytes or stop short of them; then plain names when more are
 // asked for.
 std::vector<std::string> namePool(int count) {
-  std::vector<std::string> names = {
-      "M",        "Ma",           "b",           "",
-      "M ",       "\xE9",         "MA",          "a",
-      "Midnight", "Midnight Run", "Midnight run", "Midnigh",
-      "Midnight\xE9", std::string("M\0", 2), std::string("Midnight\0", 9)};
+  std::vector<std::string> names = {"M",
+                                    "Ma",
+                                    "b",
+                                    "",
+                                    "M ",
+                                    "\xE9",
+                                    "MA",
+                                    "a",
+                                    "Midnight",
+                                    "Midnight Run",
+                                    "Midnight run",
+                                    "Midnigh",
+                                    "Midnight\xE9",
+                                    std::string("M\0", 2),
+                                    std::string("Midnight\0", 9)};
   const auto base = static_cast<int>(names.size());
   names.resize(static_cast<std::size_t>(std::min(count, base)));
   for (int extra = base; extra < count; ++extra) {
@@ -148,17 +156,19 @@ TEST_P(OrderingPropertyTest, MatchesTheExchangeSortOnTieHeavyQueues) {
   int round = 0;
   for (const Shape& shape : kShapes) {
     for (int left = shape.rounds; left > 0; --left, ++round) {
-      const int size = shape.minSize + static_cast<int>(random() % (
-                           shape.maxSize - shape.minSize + 1));
-      const int keys = shape.minKeys + static_cast<int>(random() % (
-                           shape.maxKeys - shape.minKeys + 1));
+      const int size =
+          shape.minSize +
+          static_cast<int>(random() % (shape.maxSize - shape.minSize + 1));
+      const int keys =
+          shape.minKeys +
+          static_cast<int>(random() % (shape.maxKeys - shape.minKeys + 1));
       const std::vector<std::string> names = namePool(keys);
       std::vector<Movie> movies;
+      movies.reserve(static_cast<std::size_t>(size));
       for (int k = 0; k < size; ++k) {
-        movies.emplace_back(names[random() % names.size()],
-                            static_cast<std::int32_t>(k),
-                            static_cast<std::int32_t>(1 + random() % keys),
-                            "R");
+        movies.emplace_back(
+            names[random() % names.size()], static_cast<std::int32_t>(k),
+            static_cast<std::int32_t>(1 + random() % keys), "R");
       }
       MovieQueue actual;
       MovieQueue expected;
@@ -194,11 +204,11 @@ const Ordering& anyOrdering(std::mt19937& random) {
   return kOrderings[random() % std::size(kOrderings)];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllOrderings, OrderingPropertyTest, testing::ValuesIn(kOrderings),
-    [](const testing::TestParamInfo<Ordering>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(AllOrderings, OrderingPropertyTest,
+                         testing::ValuesIn(kOrderings),
+                         [](const testing::TestParamInfo<Ordering>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // An ordering moves each movie's text along with it. Were it copied
 // instead, each node would keep its own buffer and take in another movie's
