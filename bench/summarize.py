@@ -2,24 +2,26 @@
 """Turns order_bench's JSON output into the tables of bench/README.md.
 
 Run order_bench with --benchmark_out=FILE --benchmark_out_format=json (and,
-for medians, --benchmark_repetitions=N); then: bench/summarize.py FILE.
-Times are in milliseconds (microseconds for the lookups); with repetitions,
-the medians are used.
+for medians, --benchmark_repetitions=N); then: bench/summarize.py FILE...
+A benchmark found in several files is taken from the last. Times are in
+milliseconds (microseconds for the lookups); with repetitions, the medians
+are used.
 """
 
 import json
 import sys
 
 
-def load(path):
-    with open(path, encoding="utf-8") as source:
-        data = json.load(source)
+def load(paths):
     runs = {}
-    for run in data["benchmarks"]:
-        if run.get("aggregate_name", "median") != "median":
-            continue
-        name = run["run_name"].removesuffix("/manual_time")
-        runs[name] = run
+    for path in paths:
+        with open(path, encoding="utf-8") as source:
+            data = json.load(source)
+        for run in data["benchmarks"]:
+            if run.get("aggregate_name", "median") != "median":
+                continue
+            name = run["run_name"].removesuffix("/manual_time")
+            runs[name] = run
     return data["context"], runs
 
 
@@ -29,9 +31,9 @@ def millis(run):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         sys.exit(__doc__)
-    context, runs = load(sys.argv[1])
+    context, runs = load(sys.argv[1:])
     print(f"{context['date']}, {context['num_cpus']} CPUs at"
           f" {context['mhz_per_cpu']} MHz\n")
 

@@ -161,9 +161,11 @@ class RankingKeys {
   std::vector<std::int32_t> rankings;
 };
 
-// Names compare through their first eight bytes, packed big-endian into one
-// number, and only on a tie there through the whole text. Missing bytes count
-// as zero, which keeps a shorter name first or leaves the tie to the text.
+// Names compare through their first sixteen bytes, packed big-endian into
+// two numbers, and only on a tie there through the whole text: most titles
+// differ within sixteen bytes, so most comparisons never leave the array.
+// Missing bytes count as zero, which keeps a shorter name first or leaves
+// the tie to the text.
 class NameKeys {
  public:
   // std::string compares through char_traits<char>, which orders bytes as
@@ -174,12 +176,7 @@ class NameKeys {
     prefixes.reserve(movies.size());
     for (const Movie* movie : movies) {
       const std::string_view name = movie->name;
-      std::uint64_t prefix = 0;
-      for (std::size_t i = 0; i < 8; ++i) {
-        prefix = (prefix << 8) |
-                 (i < name.size() ? static_cast<unsigned char>(name[i]) : 0U);
-      }
-      prefixes.push_back(prefix);
+      prefixes.emplace_back(packed(name, 0), packed(name, 8));
     }
   }
 
@@ -189,8 +186,19 @@ class NameKeys {
   }
 
  private:
+  // The eight bytes of `name` from `from` on, the first in the highest
+  // place.
+  static std::uint64_t packed(std::string_view name, std::size_t from) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = from; i < from + 8; ++i) {
+      bytes = (bytes << 8) |
+              (i < name.size() ? static_cast<unsigned char>(name[i]) : 0U);
+    }
+    return bytes;
+  }
+
   const std::vector<Movie*>& movies;
-  std::vector<std::uint64_t> prefixes;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> prefixes;
 };
 
 // Marks the first entry of each group in the entries of `step`, whose

@@ -106,8 +106,8 @@ class OrderingPropertyTest : public testing::TestWithParam<Ordering> {};
 
 // Keys that stress the name order: prefixes, trailing blanks, capitals before
 // small letters, bytes above 0x7F and zero bytes, names that agree in their
-// first eight bytes or stop short of them; then plain names when more are
-// asked for.
+// first eight or sixteen bytes or stop short of them; then plain names when
+// more are asked for.
 std::vector<std::string> namePool(int count) {
   std::vector<std::string> names = {"M",
                                     "Ma",
@@ -123,7 +123,12 @@ std::vector<std::string> namePool(int count) {
                                     "Midnigh",
                                     "Midnight\xE9",
                                     std::string("M\0", 2),
-                                    std::string("Midnight\0", 9)};
+                                    std::string("Midnight\0", 9),
+                                    "Midnight Express",
+                                    "Midnight Express Run",
+                                    "Midnight Expres",
+                                    "Midnight Express\xE9",
+                                    std::string("Midnight Express\0", 17)};
   const auto base = static_cast<int>(names.size());
   names.resize(static_cast<std::size_t>(std::min(count, base)));
   for (int extra = base; extra < count; ++extra) {
@@ -148,7 +153,7 @@ TEST_P(OrderingPropertyTest, MatchesTheExchangeSortOnTieHeavyQueues) {
   };
   constexpr Shape kShapes[] = {
       {400, 0, 60, 2, 5},
-      {200, 0, 60, 6, 15},
+      {200, 0, 60, 6, 20},
       {24, 61, 300, 1, 6},
       {8, 200, 300, 20, 60},
   };
