@@ -1,4 +1,5 @@
-// The exchange sort as first written, the "before" of the orderings: only
+// The exchange sort as first written: the "before" of the orderings in the
+// benchmarks, and the reference they must match in the tests. Only
 // positions, through size, getMovie and setMovie, with both loop bounds
 // counted afresh at every test. Each comparison copies two movies out and
 // each exchange writes two back, so an ordering costs on the order of n^3

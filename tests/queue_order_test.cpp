@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/literal_exchange_sort.h"
 #include "queue_contents.h"
 
 namespace {
@@ -70,26 +71,6 @@ TEST(QueueOrderTest, EmptyAndSingleQueuesStayAsTheyAre) {
   single.enqueue(Movie("A", 1, 2, "G"));
   sortByRankingAscending(single);
   EXPECT_EQ(contentsOf(single), std::vector<Movie>{Movie("A", 1, 2, "G")});
-}
-
-// The exchange sort exactly as the queue's users know it, through positions
-// only: position i takes, one after another, each later movie that is
-// strictly out of order with the movie it holds at that moment.
-void referenceExchangeSort(
-    MovieQueue& queue,
-    const std::function<bool(const Movie&, const Movie&)>& outOfOrder) {
-  for (std::int32_t i = 0; i < queue.size() - 1; ++i) {
-    for (std::int32_t j = i + 1; j < queue.size(); ++j) {
-      Movie movieI;
-      Movie movieJ;
-      queue.getMovie(i, movieI);
-      queue.getMovie(j, movieJ);
-      if (outOfOrder(movieI, movieJ)) {
-        queue.setMovie(i, movieJ);
-        queue.setMovie(j, movieI);
-      }
-    }
-  }
 }
 
 struct Ordering {
@@ -180,7 +161,7 @@ TEST_P(OrderingPropertyTest, MatchesTheExchangeSortOnTieHeavyQueues) {
       fill(actual, movies);
       fill(expected, movies);
       GetParam().sort(actual);
-      referenceExchangeSort(expected, GetParam().outOfOrder);
+      literalExchangeSort(expected, GetParam().outOfOrder);
       ASSERT_EQ(contentsOf(actual), contentsOf(expected))
           << GetParam().name << ", size " << size << ", round " << round;
       ASSERT_TRUE(actual.hasConsistentLinks());
@@ -188,7 +169,7 @@ TEST_P(OrderingPropertyTest, MatchesTheExchangeSortOnTieHeavyQueues) {
       // A second ordering starts from the order the first one left.
       const Ordering& then = anyOrdering(random);
       then.sort(actual);
-      referenceExchangeSort(expected, then.outOfOrder);
+      literalExchangeSort(expected, then.outOfOrder);
       ASSERT_EQ(contentsOf(actual), contentsOf(expected))
           << GetParam().name << " then " << then.name << ", size " << size
           << ", round " << round;
