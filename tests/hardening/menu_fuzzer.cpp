@@ -28,6 +28,7 @@
 #include "menu/main_menu.h"
 #include "model/movie.h"
 #include "model/movie_queue.h"
+#include "tests/console_capture.h"
 
 // All four fields. At namespace scope, where the standard algorithms find
 // it next to Movie.
@@ -247,29 +248,6 @@ class WatchedInput : public std::streambuf {
   std::string input;
   std::size_t next = 0;
   QueueWatch& watch;
-};
-
-// Points std::cin and std::cout at the given buffers for one run and puts
-// them back, with clean states, afterwards.
-class RedirectedConsole {
- public:
-  RedirectedConsole(std::streambuf* in, std::streambuf* out)
-      : savedIn(std::cin.rdbuf(in)), savedOut(std::cout.rdbuf(out)) {
-    std::cin.clear();
-    std::cout.clear();
-  }
-  ~RedirectedConsole() {
-    std::cin.rdbuf(savedIn);
-    std::cout.rdbuf(savedOut);
-    std::cin.clear();
-    std::cout.clear();
-  }
-  RedirectedConsole(const RedirectedConsole&) = delete;
-  RedirectedConsole& operator=(const RedirectedConsole&) = delete;
-
- private:
-  std::streambuf* savedIn;
-  std::streambuf* savedOut;
 };
 
 }  // namespace
