@@ -30,18 +30,16 @@ void listByName(MovieQueue& queue) {
   listQueue(queue);
 }
 
-// Lists copies of the movies whose rating is exactly the one typed, in the
-// queue's current order, from a queue of their own that lives for this
-// listing only.
+// Lists the movies whose rating is exactly the one typed, in the queue's
+// current order. They are written straight from the queue in one walk:
+// copying them into a queue of their own would cost a second copy of every
+// match and, appended one by one to a list that holds only its head, a walk
+// per match.
 void listOneRating(MovieQueue& queue) {
   const std::string rating = promptLine("Enter rating: ");
-  MovieQueue filteredMovies;
-  queue.forEachMovie([&](const Movie& movie) {
-    if (movie.rating == rating) filteredMovies.enqueue(movie);
-  });
   writeLine("The movies in your Queue with Rating " + rating +
             " are displayed below.");
-  printQueue(filteredMovies);
+  printQueue(queue, [&](const Movie& movie) { return movie.rating == rating; });
 }
 
 constexpr MenuOption kDisplayOptions[] = {

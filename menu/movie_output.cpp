@@ -15,8 +15,14 @@ std::string stars(std::int32_t ranking) {
 }  // namespace
 
 void printQueue(const MovieQueue& queue) {
+  printQueue(queue, [](const Movie&) { return true; });
+}
+
+void printQueue(const MovieQueue& queue,
+                const std::function<bool(const Movie&)>& shown) {
   writeLine(kSeparator);
-  queue.forEachMovie([](const Movie& movie) {
+  queue.forEachMovie([&](const Movie& movie) {
+    if (!shown(movie)) return;
     writeLine(movie.name);
     writeLine("Year: " + std::to_string(movie.year));
     writeLine("Rated: " + movie.rating);

@@ -3,6 +3,8 @@
 #ifndef MOVIE_MENU_MENU_MOVIE_OUTPUT_H_
 #define MOVIE_MENU_MENU_MOVIE_OUTPUT_H_
 
+#include <functional>
+
 #include "model/movie.h"
 #include "model/movie_queue.h"
 
@@ -11,6 +13,12 @@
 // of ranking (none for a ranking below 1), and another separator line. An
 // empty queue lists as the separator line alone.
 void printQueue(const MovieQueue& queue);
+
+// Lists, in the same layout and order, only the movies of `queue` for which
+// `shown` is true: a view of the queue written in one walk, with no movie
+// copied. With no movie shown it is the separator line alone.
+void printQueue(const MovieQueue& queue,
+                const std::function<bool(const Movie&)>& shown);
 
 // Writes the six-line information block of `movie`: a title, "Movie name: ",
 // "Year: ", "Ranking: " and "Rating: ", and an empty line.

@@ -44,6 +44,27 @@ TEST(PrintQueueTest, RankingBelowOneShowsNoStars) {
                 kSeparator);
 }
 
+// The filtered listing keeps the queue's order and frames each shown movie
+// exactly as the whole listing does; showing none leaves the separator.
+TEST(PrintQueueTest, ShowsOnlyTheChosenMoviesInQueueOrder) {
+  MovieQueue queue;
+  enqueueAll(queue, {Movie("A", 1, 1, "R"), Movie("B", 2, 2, "PG"),
+                     Movie("C", 3, 3, "R")});
+  {
+    ConsoleCapture console("");
+    printQueue(queue, [](const Movie& movie) { return movie.rating == "R"; });
+    EXPECT_EQ(console.output(),
+              std::string(kSeparator) + "A\nYear: 1\nRated: R\nRanked: *\n" +
+                  kSeparator + "C\nYear: 3\nRated: R\nRanked: ***\n" +
+                  kSeparator);
+  }
+  {
+    ConsoleCapture console("");
+    printQueue(queue, [](const Movie&) { return false; });
+    EXPECT_EQ(console.output(), kSeparator);
+  }
+}
+
 TEST(PrintMovieInformationTest, WritesSixLines) {
   ConsoleCapture console("");
   printMovieInformation(Movie("Night Harbor", -1987, 3, "PG-13"));
