@@ -1,8 +1,10 @@
 #include "console/prompt.h"
 
-#include <iostream>
+#include <cerrno>
+#include <new>
 #include <optional>
 
+#include "console/console_ends.h"
 #include "console/leading_integer.h"
 #include "console/line_output.h"
 
@@ -11,7 +13,16 @@ namespace {
 // One line of standard input, without its line end.
 std::string readAnswerLine() {
   std::string line;
-  if (!std::getline(std::cin, line)) throw EndOfInput{};
+  bool read = false;
+  try {
+    read = consoleEnds().readLine(line);
+  } catch (const std::bad_alloc&) {
+    // The rest of that line is still to come, and would be taken as the
+    // answers to the questions after this one: nothing read from here on can
+    // be trusted to answer what it seems to answer.
+    throw ConsoleFault{ConsoleFault::Side::kInput, ENOMEM};
+  }
+  if (!read) throw EndOfInput{};
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
@@ -20,10 +31,7 @@ std::string readAnswerLine() {
 
 std::string promptLine(std::string_view prompt) {
   while (true) {
-    std::cout << prompt << std::flush;
-    // With nobody able to read the questions, answering them would only
-    // spin through the rest of the input.
-    if (!std::cout) throw EndOfInput{};
+    writePrompt(prompt);
     std::string value = readAnswerLine();
     if (!value.empty()) return value;
     writeLine("Error: Please provide a value.");
@@ -44,7 +52,7 @@ std::int32_t promptIntInRange(std::string_view prompt, std::int32_t low,
   while (true) {
     const std::int32_t value = promptInt(prompt);
     if (low <= value && value <= high) return value;
-    writeLine("Error: Please enter a value between " + std::to_string(low) +
-              " and " + std::to_string(high));
+    writeLine({"Error: Please enter a value between ", std::to_string(low),
+               " and ", std::to_string(high)});
   }
 }

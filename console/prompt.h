@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 
-// Thrown by the routines below when standard input ends, or a read fails,
-// before an answer arrives, and when standard output can no longer be
-// written, so that nobody is left to answer. The main menu catches it and
-// ends the run as if the user had chosen to exit.
+// Thrown by the routines below when the input ends before an answer
+// arrives. The main menu catches it and ends the run as if the user had chosen
+// to exit. A read that fails, an answer too long for the memory left and
+// output that cannot be written throw ConsoleFault (console/console_ends.h)
+// instead.
 struct EndOfInput {};
 
 // Writes `prompt` as it is (no newline), flushes, and reads one line. The

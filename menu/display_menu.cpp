@@ -37,17 +37,19 @@ void listByName(MovieQueue& queue) {
 // per match.
 void listOneRating(MovieQueue& queue) {
   const std::string rating = promptLine("Enter rating: ");
-  writeLine("The movies in your Queue with Rating " + rating +
-            " are displayed below.");
+  writeLine({"The movies in your Queue with Rating ", rating,
+             " are displayed below."});
   printQueue(queue, [&](const Movie& movie) { return movie.rating == rating; });
 }
 
 constexpr MenuOption kDisplayOptions[] = {
-    {"Highest to Lowest Ranking", listHighestRankingFirst},
-    {"Lowest to Highest Ranking", listLowestRankingFirst},
-    {"Filter by Rating", listOneRating},
-    {"Sorted movie queue", listByName},
-    {"Exit Display Menu", nullptr},
+    {"Highest to Lowest Ranking", listHighestRankingFirst,
+     "the queue was not reordered"},
+    {"Lowest to Highest Ranking", listLowestRankingFirst,
+     "the queue was not reordered"},
+    {"Filter by Rating", listOneRating, "the movies were not listed"},
+    {"Sorted movie queue", listByName, "the queue was not reordered"},
+    {"Exit Display Menu", nullptr, {}},
 };
 
 }  // namespace
@@ -66,6 +68,6 @@ void displayMenu(MovieQueue& queue) {
     // Unlike the main menu, no empty line follows the answer here.
     const MenuOption& chosen = promptMenuOption(kDisplayOptions);
     if (chosen.action == nullptr) return;
-    chosen.action(queue);
+    runMenuOption(chosen, queue);
   }
 }

@@ -6,9 +6,15 @@
 
 #include "model/movie_queue.h"
 
-// Runs the whole dialogue of one run on standard input and output, changing
-// `movies` as the user asks. Returns after the farewell line, which is written
-// both when the exit option is chosen and when the input ends at any prompt.
-void runMainMenu(MovieQueue& movies);
+// Runs the whole dialogue of one run on the console (console/console_ends.h),
+// changing `movies` as the user asks, and returns the run's exit status.
+//
+// 0: the user chose to exit, or the input ended at a prompt; either way the
+// farewell line is the last line written. 1: something was reported on
+// standard error. Memory running out in an action abandons that action and
+// the run goes on; standard input that cannot be read (or a line of it too
+// long for memory) and standard output that cannot be written end the run
+// at once, without the farewell. `movies` keeps every change made before.
+int runMainMenu(MovieQueue& movies);
 
 #endif  // MOVIE_MENU_MENU_MAIN_MENU_H_

@@ -24,18 +24,18 @@ void printQueue(const MovieQueue& queue,
   queue.forEachMovie([&](const Movie& movie) {
     if (!shown(movie)) return;
     writeLine(movie.name);
-    writeLine("Year: " + std::to_string(movie.year));
-    writeLine("Rated: " + movie.rating);
-    writeLine("Ranked: " + stars(movie.ranking));
+    writeLine({"Year: ", std::to_string(movie.year)});
+    writeLine({"Rated: ", movie.rating});
+    writeLine({"Ranked: ", stars(movie.ranking)});
     writeLine(kSeparator);
   });
 }
 
 void printMovieInformation(const Movie& movie) {
   writeLine("Current Movie Information");
-  writeLine("Movie name: " + movie.name);
-  writeLine("Year: " + std::to_string(movie.year));
-  writeLine("Ranking: " + std::to_string(movie.ranking));
-  writeLine("Rating: " + movie.rating);
+  writeLine({"Movie name: ", movie.name});
+  writeLine({"Year: ", std::to_string(movie.year)});
+  writeLine({"Ranking: ", std::to_string(movie.ranking)});
+  writeLine({"Rating: ", movie.rating});
   writeLine();
 }

@@ -1,5 +1,7 @@
 #include "model/movie_queue.h"
 
+#include <utility>
+
 MovieQueue::~MovieQueue() {
   // Iterative, so that a long queue cannot exhaust the stack.
   while (head != nullptr) {
@@ -41,12 +43,21 @@ MovieNode* MovieQueue::nodeAt(std::int32_t position) const {
   return node;
 }
 
+// Both copy first and then move the copy in, which cannot fail: assigning
+// field by field could run out of memory after the name and leave a movie
+// with the new name and the old rating.
 void MovieQueue::getMovie(std::int32_t position, Movie& out) const {
-  if (const MovieNode* node = nodeAt(position)) out = node->movie;
+  if (const MovieNode* node = nodeAt(position)) {
+    Movie copy = node->movie;
+    out = std::move(copy);
+  }
 }
 
 void MovieQueue::setMovie(std::int32_t position, const Movie& movie) {
-  if (MovieNode* node = nodeAt(position)) node->movie = movie;
+  if (MovieNode* node = nodeAt(position)) {
+    Movie copy = movie;
+    node->movie = std::move(copy);
+  }
 }
 
 void MovieQueue::forEachMovie(

@@ -32,7 +32,8 @@ class MovieQueue {
   MovieQueue& operator=(const MovieQueue&) = delete;
 
   // Appends a copy of `movie` as the new last movie. Duplicates are the
-  // caller's concern: anything given is appended.
+  // caller's concern: anything given is appended. Should the copy run out of
+  // memory (std::bad_alloc), the queue is left as it was.
   void enqueue(const Movie& movie);
 
   // The number of movies (a walk of the list).
@@ -42,11 +43,13 @@ class MovieQueue {
   bool isEmpty() const { return head == nullptr; }
 
   // Copies the movie at `position` into `out`; out of range, `out` is left
-  // untouched.
+  // untouched. Should the copy run out of memory (std::bad_alloc), `out` is
+  // left untouched too.
   void getMovie(std::int32_t position, Movie& out) const;
 
   // Overwrites the movie at `position` with a copy of `movie`; out of range,
-  // nothing happens.
+  // nothing happens. Should the copy run out of memory (std::bad_alloc), the
+  // movie at `position` keeps all four of its fields.
   void setMovie(std::int32_t position, const Movie& movie);
 
   // Hands every movie to `visit`, head first, in one walk of the list. Each

@@ -1,49 +1,63 @@
-// Points std::cin and std::cout at in-memory buffers for the life of one
-// object, so that a test or the fuzzer can drive the dialogue in process and
-// read what it wrote. The streams get their own buffers back, with clean
-// states, when the object goes.
+// Runs the console on memory for the life of one object, so that a test or
+// the fuzzer can drive the dialogue in process and read what it wrote: the
+// input is given whole as a string, the output and the reports are collected
+// in strings. The former console ends come back when the object goes.
 #ifndef MOVIE_MENU_TESTS_CONSOLE_CAPTURE_H_
 #define MOVIE_MENU_TESTS_CONSOLE_CAPTURE_H_
 
-#include <iostream>
-#include <sstream>
+#include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
-// Swaps in the caller's buffers, which must outlive this object.
-class RedirectedConsole {
- public:
-  RedirectedConsole(std::streambuf* in, std::streambuf* out)
-      : savedIn(std::cin.rdbuf(in)), savedOut(std::cout.rdbuf(out)) {
-    std::cin.clear();
-    std::cout.clear();
-  }
-  ~RedirectedConsole() {
-    std::cin.rdbuf(savedIn);
-    std::cout.rdbuf(savedOut);
-    std::cin.clear();
-    std::cout.clear();
-  }
-  RedirectedConsole(const RedirectedConsole&) = delete;
-  RedirectedConsole& operator=(const RedirectedConsole&) = delete;
+#include "console/console_ends.h"
 
- private:
-  std::streambuf* savedIn;
-  std::streambuf* savedOut;
-};
+// Takes the next line of `input` from `next` on, as the standard ends would
+// read it from a file; moves `next` past it. False once nothing is left.
+inline bool takeLine(std::string_view input, std::size_t& next,
+                     std::string& line) {
+  if (next >= input.size()) return false;
+  std::size_t end = input.find('\n', next);
+  if (end == std::string_view::npos) end = input.size();
+  line.assign(input.substr(next, end - next));
+  next = end + 1;
+  return true;
+}
 
-// Reads std::cin from `input` and collects std::cout in a string.
 class ConsoleCapture {
  public:
-  explicit ConsoleCapture(const std::string& input)
-      : inputText(input), redirect(inputText.rdbuf(), outputText.rdbuf()) {}
+  explicit ConsoleCapture(std::string input)
+      : inputText(std::move(input)),
+        swap({.readLine =
+                  [this](std::string& line) {
+                    return takeLine(inputText, next, line);
+                  },
+              .write =
+                  [this](std::span<const std::string_view> pieces) {
+                    for (const std::string_view piece : pieces) {
+                      outputText += piece;
+                    }
+                  },
+              .report =
+                  [this](std::span<const std::string_view> pieces) {
+                    for (const std::string_view piece : pieces) {
+                      errorText += piece;
+                    }
+                  }}) {}
 
-  // Everything written to std::cout so far.
-  std::string output() const { return outputText.str(); }
+  // Everything written to the output so far.
+  const std::string& output() const { return outputText; }
+
+  // Every report written so far.
+  const std::string& errors() const { return errorText; }
 
  private:
-  std::istringstream inputText;
-  std::ostringstream outputText;
-  RedirectedConsole redirect;  // last, so the streams are restored first
+  std::string inputText;
+  std::size_t next = 0;
+  std::string outputText;
+  std::string errorText;
+  ConsoleEndsSwap swap;  // last, so the former ends come back first
 };
 
 #endif  // MOVIE_MENU_TESTS_CONSOLE_CAPTURE_H_

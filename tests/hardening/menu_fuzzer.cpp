@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -141,7 +141,7 @@ bool endsWith(std::string_view text, std::string_view end) {
 
 // Keeps only the beginning and the end of what the run writes: all the
 // checks need, in memory that stays small however long the run's output.
-class OutputEnds : public std::streambuf {
+class OutputEnds {
  public:
   static constexpr std::size_t kKept = 256;
 
@@ -151,24 +151,13 @@ class OutputEnds : public std::streambuf {
     return kept.size() > kKept ? kept.substr(kept.size() - kKept) : kept;
   }
 
- protected:
-  int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      const char byte = traits_type::to_char_type(c);
-      xsputn(&byte, 1);
-    }
-    return traits_type::not_eof(c);
-  }
-
-  std::streamsize xsputn(const char* text, std::streamsize count) override {
-    const std::string_view written(text, static_cast<std::size_t>(count));
+  void append(std::string_view written) {
     if (head.size() < kKept) {
       head += written.substr(0, kKept - head.size());
     }
     tail += written.size() > kKept ? written.substr(written.size() - kKept)
                                    : written;
     if (tail.size() > 8 * kKept) tail.erase(0, tail.size() - kKept);
-    return count;
   }
 
  private:
@@ -224,32 +213,6 @@ class QueueWatch {
   std::vector<Movie> last;
 };
 
-// Gives the input out one line per refill and lets the watch look at the
-// queue before each, so that every read the menus make is a checkpoint.
-class WatchedInput : public std::streambuf {
- public:
-  WatchedInput(std::string lines, QueueWatch& checkpoint)
-      : input(std::move(lines)), watch(checkpoint) {}
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    watch.atRead();
-    if (next == input.size()) return traits_type::eof();
-    std::size_t end = input.find('\n', next);
-    end = end == std::string::npos ? input.size() : end + 1;
-    char* data = input.data();
-    setg(data + next, data + next, data + end);
-    next = end;
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  std::string input;
-  std::size_t next = 0;
-  QueueWatch& watch;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -258,12 +221,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   {
     MovieQueue movies;
     QueueWatch watch(movies, written);
-    WatchedInput input(std::string(reinterpret_cast<const char*>(data), size),
-                       watch);
+    // Every line the menus read is a checkpoint.
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::size_t next = 0;
+    int status = 0;
     {
-      RedirectedConsole console(&input, &written);
-      runMainMenu(movies);
+      ConsoleEndsSwap console(
+          {.readLine =
+               [&](std::string& line) {
+                 watch.atRead();
+                 return takeLine(input, next, line);
+               },
+           .write =
+               [&](std::span<const std::string_view> pieces) {
+                 for (const std::string_view piece : pieces) {
+                   written.append(piece);
+                 }
+               },
+           .report =
+               [](std::span<const std::string_view> pieces) {
+                 for (const std::string_view piece : pieces) {
+                   std::fwrite(piece.data(), 1, piece.size(), stderr);
+                 }
+               }});
+      status = runMainMenu(movies);
     }
+    if (status != 0) fail("the run reported a fault");
     watch.atEnd();
   }
   // Whether by option 6 or by the end of the input, the run leaves from a

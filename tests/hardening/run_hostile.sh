@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs one hostile session of movie-menu and checks it: exit status 0 and
-# nothing on standard error always, and the output against what the session
-# must write. Large files are made at test time by hostile_input and removed
+# Runs one hostile session of movie-menu and checks it: the exit status, what
+# standard error holds (nothing, or one line naming the fault), and the
+# output against what the session must write. Large files are made at test time by hostile_input and removed
 # again when the case passes.
 #   run_hostile.sh PROGRAM GENERATOR WORK_DIR CASE [GOLDEN_IN GOLDEN_OUT]
 set -uo pipefail
@@ -23,6 +23,16 @@ generate() {
 
 expect_status_zero() {
   [ "$1" = 0 ] || fail "exit status $1, expected 0"
+}
+
+# A fault outside the dialogue: status 1 and exactly one line on standard
+# error, the one given.
+expect_fault() {
+  [ "$1" = 1 ] || fail "exit status $1, expected 1"
+  if [ "$(cat "$errors")" != "$2" ] || [ "$(wc -l <"$errors")" != 1 ]; then
+    fail "standard error should be the line '$2', not:"
+    head -c 4000 "$errors" >&2
+  fi
 }
 
 expect_no_errors() {
@@ -72,40 +82,59 @@ case $case in
     generate no_input
     run_plain
     ;;
-  input_dev_null | input_closed | input_directory)
+  input_dev_null)
     generate no_input
-    case $case in
-      input_dev_null) "$program" </dev/null >"$actual" 2>"$errors" ;;
-      input_closed) "$program" <&- >"$actual" 2>"$errors" ;;
-      # Reading a directory fails at once (EISDIR): a failed read, not an end.
-      input_directory) "$program" <"$work_dir" >"$actual" 2>"$errors" ;;
-    esac
+    "$program" </dev/null >"$actual" 2>"$errors"
     expect_status_zero $?
     expect_no_errors
     expect_output "$expected"
     ;;
+  input_closed | input_directory)
+    # A read that fails is no end of the input: the program says why and
+    # ends with status 1, after ending the line of the prompt that waited,
+    # without the farewell of a run that ended well.
+    generate no_input
+    head -n -1 "$expected" >"$expected.cut"
+    case $case in
+      input_closed)
+        "$program" <&- >"$actual" 2>"$errors"
+        expect_fault $? "movie-menu: cannot read standard input: Bad file descriptor"
+        ;;
+      input_directory)
+        "$program" <"$work_dir" >"$actual" 2>"$errors"
+        expect_fault $? "movie-menu: cannot read standard input: Is a directory"
+        ;;
+    esac
+    expect_output "$expected.cut"
+    rm -f "$expected.cut"
+    ;;
   stdout_closed | stdout_full)
     # An answer without end: each "2" starts another movie. Nobody can read
     # the questions, so the program must stop at the first one instead of
-    # answering them all. The test's timeout catches a program that spins.
+    # answering them all, and say why. The test's timeout catches a program
+    # that spins.
     case $case in
-      stdout_closed) yes 2 2>/dev/null | "$program" >&- 2>"$errors" ;;
+      stdout_closed)
+        yes 2 2>/dev/null | "$program" >&- 2>"$errors"
+        expect_fault "${PIPESTATUS[1]}" \
+          "movie-menu: cannot write standard output: Bad file descriptor"
+        ;;
       stdout_full)
         if [ ! -c /dev/full ]; then
           echo "no /dev/full here: skipped" >&2
           exit 77
         fi
         yes 2 2>/dev/null | "$program" >/dev/full 2>"$errors"
+        expect_fault "${PIPESTATUS[1]}" \
+          "movie-menu: cannot write standard output: No space left on device"
         ;;
     esac
-    expect_status_zero "${PIPESTATUS[1]}"
-    expect_no_errors
     ;;
   reader_leaves | reader_leaves_sigpipe_ignored)
     # Endless output to a reader that takes 100 bytes and goes. With SIGPIPE
     # in force the signal may end the program, as it ends any console
     # program; with it ignored every write fails instead, and the program
-    # must notice and end by itself with status 0.
+    # must notice, say so and end by itself with status 1.
     generate display_empty_queue_forever
     head -c 100 "$expected" >"$expected.head"
     if [ "$case" = reader_leaves_sigpipe_ignored ]; then
@@ -114,12 +143,15 @@ case $case in
     yes 1 2>/dev/null | "$program" 2>"$errors" | head -c 100 >"$actual"
     statuses=("${PIPESTATUS[@]}")
     trap - PIPE
-    if [ "$case" = reader_leaves ] && [ "${statuses[1]}" = 141 ]; then
-      :  # ended by SIGPIPE (128 + 13)
+    if [ "$case" = reader_leaves ]; then
+      if [ "${statuses[1]}" != 141 ]; then  # 128 + SIGPIPE
+        fail "exit status ${statuses[1]}, expected the end by SIGPIPE (141)"
+      fi
+      expect_no_errors
     else
-      expect_status_zero "${statuses[1]}"
+      expect_fault "${statuses[1]}" \
+        "movie-menu: cannot write standard output: Broken pipe"
     fi
-    expect_no_errors
     expect_output "$expected.head"
     rm -f "$expected.head"
     ;;

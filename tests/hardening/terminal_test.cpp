@@ -131,7 +131,10 @@ class Terminal {
   // Waits for the program to end; true when it ended with status 0 within a
   // few seconds, and nothing has shown on the screen beyond what was
   // expected.
-  testing::AssertionResult endsWithStatusZero() {
+  testing::AssertionResult endsWithStatusZero() { return endsWithStatus(0); }
+
+  // As endsWithStatusZero, for the exit status `expected`.
+  testing::AssertionResult endsWithStatus(int expected) {
     if (screen >= 0) {
       while (readScreen(std::chrono::seconds(10))) {
       }
@@ -159,9 +162,10 @@ class Terminal {
       return testing::AssertionFailure()
              << "ended by signal " << WTERMSIG(status);
     }
-    if (WEXITSTATUS(status) != 0) {
+    if (WEXITSTATUS(status) != expected) {
       return testing::AssertionFailure()
-             << "exit status " << WEXITSTATUS(status);
+             << "exit status " << WEXITSTATUS(status) << ", expected "
+             << expected;
     }
     return testing::AssertionSuccess();
   }
@@ -278,18 +282,19 @@ TEST_F(TerminalTest, CtrlDAfterTypingEndsTheLastLine) {
   expectCleanEnd();
 }
 
-// A terminal closed while the program waits for an answer: its reads end
-// and its writes fail, and it must end by itself, with status 0. (Without
+// A terminal closed while the program waits for an answer: its reads and
+// writes fail, and it must end by itself, saying why, with status 1. (Without
 // nohup the hangup signal ends it first, as it ends any console program.)
-TEST(ClosedTerminalTest, EndsWithStatusZeroWhenHangupIsIgnored) {
+TEST(ClosedTerminalTest, EndsWithStatusOneWhenHangupIsIgnored) {
   Terminal terminal(/*ignoringHangup=*/true);
   ASSERT_TRUE(terminal.started());
   ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
   terminal.type("2\r");
   ASSERT_TRUE(terminal.shows("2\n\nEnter Movie Name: "));
   terminal.hangUp();
-  EXPECT_TRUE(terminal.endsWithStatusZero());
-  EXPECT_EQ(terminal.errors(), "");
+  EXPECT_TRUE(terminal.endsWithStatus(1));
+  EXPECT_EQ(terminal.errors(),
+            "movie-menu: cannot read standard input: Input/output error\n");
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The ends of the console: where the answers' lines come from, where the
+// dialogue's lines and prompts go, and where the one-line reports of faults
+// go. The program's ends are standard input, output and error; a test or the
+// fuzzer puts ends of its own in their place for a while, to run the
+// dialogue in process and see what it wrote.
+#ifndef MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_
+#define MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Thrown when the console cannot go on: its input cannot be read, or a line
+// of it cannot be held in memory, or its output cannot be written. The main
+// menu reports it and ends the run with status 1.
+struct ConsoleFault {
+  enum class Side { kInput, kOutput };
+
+  Side side;
+  int error;  // the errno value; ENOMEM for an input line too long to hold
+};
+
+struct ConsoleEnds {
+  // Replaces `line` with the next line of input, without its newline (a last
+  // line that no newline ends is a line too). Returns false at the end of the
+  // input, when no byte is left. Throws ConsoleFault when the input cannot be
+  // read; may throw std::bad_alloc when the line does not fit in memory.
+  std::function<bool(std::string& line)> readLine;
+
+  // Writes the pieces one after another as one whole, at most kMaxPieces of
+  // them, and returns once every byte is out. Throws ConsoleFault when the
+  // output cannot be written.
+  std::function<void(std::span<const std::string_view> pieces)> write;
+
+  // Writes one report line, given as at most kMaxPieces pieces that end with
+  // its newline. Never throws: a report that cannot be written is lost.
+  std::function<void(std::span<const std::string_view> pieces)> report;
+};
+
+// The ends in use: standard input, output and error (descriptors 0, 1 and 2)
+// unless a ConsoleEndsSwap has put others in their place.
+const ConsoleEnds& consoleEnds();
+
+// Puts `ends` in place of the ends in use for the life of this object; the
+// former ends come back when it goes. Swaps nest.
+class ConsoleEndsSwap {
+ public:
+  explicit ConsoleEndsSwap(ConsoleEnds ends);
+  ~ConsoleEndsSwap();
+  ConsoleEndsSwap(const ConsoleEndsSwap&) = delete;
+  ConsoleEndsSwap& operator=(const ConsoleEndsSwap&) = delete;
+
+ private:
+  ConsoleEnds saved;
+};
+
+#endif  // MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_

@@ -1,0 +1,115 @@
+#include "console/descriptor_io.h"
+
+#include <poll.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Waits until `descriptor` is ready for `events` (or has failed, which the
+// next read or write then reports). Returns 0, or poll's errno value.
+int waitUntilReady(int descriptor, short events) {
+  pollfd watched{descriptor, events, 0};
+  while (poll(&watched, 1, -1) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+}  // namespace
+
+int DescriptorLineReader::readLine(std::string& line) {
+  line.clear();
+  bool partLine = false;
+  while (true) {
+    if (begin < end) {
+      const char* start = buffer + begin;
+      const std::size_t available = end - begin;
+      const auto* newline =
+          static_cast<const char*>(std::memchr(start, '\n', available));
+      if (newline != nullptr) {
+        const auto length = static_cast<std::size_t>(newline - start);
+        line.append(start, length);
+        begin += length + 1;
+        return 0;
+      }
+      line.append(start, available);
+      begin = end = 0;
+      partLine = true;
+    }
+    if (ended) return partLine ? 0 : -1;
+    const ssize_t got = read(descriptor, buffer, kBufferSize);
+    if (got > 0) {
+      begin = 0;
+      end = static_cast<std::size_t>(got);
+    } else if (got == 0) {
+      ended = true;
+      return partLine ? 0 : -1;
+    } else if (errno == EINTR) {
+      continue;
+    } else if (wouldBlock(errno)) {
+      if (const int error = waitUntilReady(descriptor, POLLIN)) return error;
+    } else {
+      return errno;
+    }
+  }
+}
+
+int writeAll(int descriptor, std::span<const std::string_view> pieces) {
+  if (pieces.size() > kMaxPieces) return EINVAL;
+  std::array<iovec, kMaxPieces> vectors{};
+  std::size_t count = 0;
+  std::size_t total = 0;
+  for (const std::string_view piece : pieces) {
+    if (piece.empty()) continue;
+    // writev(2) only reads through iov_base.
+    vectors[count++] = {const_cast<char*>(piece.data()), piece.size()};
+    total += piece.size();
+  }
+  // Lines of ordinary length are gathered and go out with write(2), the one
+  // call that tools tracing a program's output watch for; only longer lines
+  // need writev(2), which would otherwise need a copy as long as the line.
+  static std::array<char, 64 * 1024> gathered;
+  if (count > 1 && total <= gathered.size()) {
+    char* at = gathered.data();
+    for (std::size_t index = 0; index < count; ++index) {
+      std::memcpy(at, vectors[index].iov_base, vectors[index].iov_len);
+      at += vectors[index].iov_len;
+    }
+    vectors[0] = {gathered.data(), total};
+    count = 1;
+  }
+
+  iovec* next = vectors.data();
+  while (count > 0) {
+    const ssize_t written =
+        count == 1 ? write(descriptor, next->iov_base, next->iov_len)
+                   : writev(descriptor, next, static_cast<int>(count));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (!wouldBlock(errno)) return errno;
+      if (const int error = waitUntilReady(descriptor, POLLOUT)) return error;
+      continue;
+    }
+    // A write that takes nothing would be asked again for ever.
+    if (written == 0) return EIO;
+    // A partial write: go on from the first byte not taken.
+    auto taken = static_cast<std::size_t>(written);
+    while (count > 0 && taken >= next->iov_len) {
+      taken -= next->iov_len;
+      ++next;
+      --count;
+    }
+    if (count > 0) {
+      next->iov_base = static_cast<char*>(next->iov_base) + taken;
+      next->iov_len -= taken;
+    }
+  }
+  return 0;
+}
