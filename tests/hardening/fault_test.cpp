@@ -1,0 +1,347 @@
+// movie-menu against the system under it, end to end: memory that runs out,
+// descriptors that do not block, and where its writes begin and end. Each
+// case runs the real program in a child process with the descriptors and the
+// limits of the case.
+//
+//   fault_test PROGRAM [gtest options]
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "dialogue.h"
+
+namespace {
+
+using namespace dialogue;
+
+const char* programPath = nullptr;
+
+// An address-space limit is no limit under AddressSanitizer, whose shadow
+// memory alone is larger than any of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A file of the test's own, deleted as soon as it is made.
+class ScratchFile {
+ public:
+  ScratchFile() : file(std::tmpfile()) {}
+  ~ScratchFile() {
+    if (file != nullptr) std::fclose(file);
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  int descriptor() const { return fileno(file); }
+
+  void write(std::string_view text) const {
+    ASSERT_EQ(::pwrite(descriptor(), text.data(), text.size(),
+                       ::lseek(descriptor(), 0, SEEK_END)),
+              static_cast<ssize_t>(text.size()));
+  }
+
+  std::string contents() const {
+    std::string text;
+    char buffer[65536];
+    off_t at = 0;
+    ssize_t got = 0;
+    while ((got = ::pread(descriptor(), buffer, sizeof buffer, at)) > 0) {
+      text.append(buffer, static_cast<std::size_t>(got));
+      at += got;
+    }
+    return text;
+  }
+
+ private:
+  std::FILE* file;
+};
+
+// Starts the program with `input`, `output` and `errors` as its standard
+// descriptors, under an address-space limit of `addressSpaceKiB` unless that
+// is 0. Returns its process id.
+pid_t start(int input, int output, int errors, rlim_t addressSpaceKiB = 0) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (addressSpaceKiB != 0) {
+      const rlimit limit{addressSpaceKiB * 1024, addressSpaceKiB * 1024};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
+    if (dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0) {
+      _exit(126);
+    }
+    signal(SIGPIPE, SIG_DFL);
+    execl(programPath, programPath, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits for `pid`; its exit status, or 128 plus the signal that ended it.
+int exitStatus(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// What the program writes for one added movie, from the main menu on.
+std::string addedMovie() {
+  return text(kMainMenu) + text(kOptionRead) + text(kAddPrompts) + "\n" +
+         text(kAdded) + text(kActionDone);
+}
+
+std::string addAnswers(std::string_view name, int year, std::string_view rating,
+                       int ranking) {
+  return "2\n" + text(name) + "\n" + std::to_string(year) + "\n" +
+         text(rating) + "\n" + std::to_string(ranking) + "\n";
+}
+
+// The greeting is written once; every run here ends at the exit option.
+std::string leaving() { return text(kMainMenu) + text(kFarewell); }
+
+class MemoryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (kSanitized) GTEST_SKIP() << "no address-space limit under ASan";
+  }
+};
+
+// A name of 60 MB can be read in 120 MB, but not also copied into the queue:
+// the add is abandoned with the queue as it was, the dialogue goes on at the
+// main menu, and the run ends with status 1 for the report it made.
+TEST_F(MemoryTest, AddThatRunsOutOfMemoryLeavesTheQueueAsItWas) {
+  ScratchFile input;
+  ScratchFile output;
+  ScratchFile errors;
+  input.write(addAnswers("Night Harbor", 1987, "PG-13", 3));
+  input.write(addAnswers(std::string(60'000'000, 'x'), 2000, "R", 5));
+  input.write("5\nNight Harbor\n1987\n1\n1\n5\n6\n");
+  ::lseek(input.descriptor(), 0, SEEK_SET);
+
+  const pid_t pid = start(input.descriptor(), output.descriptor(),
+                          errors.descriptor(), 120'000);
+  EXPECT_EQ(exitStatus(pid), 1);
+  EXPECT_EQ(errors.contents(),
+            "movie-menu: out of memory; the movie was not added\n");
+  EXPECT_EQ(output.contents(),
+            text(kGreeting) + addedMovie() +
+                // The abandoned add: its questions and the empty line after
+                // them, then no outcome.
+                text(kMainMenu) + text(kOptionRead) + text(kAddPrompts) + "\n" +
+                text(kActionDone) +
+                // The movie added before is still there.
+                text(kMainMenu) + text(kOptionRead) + text(kFindPrompts) +
+                "\n" + information("Night Harbor", 1987, "PG-13", 3) +
+                text(kActionDone) + text(kMainMenu) + text(kOptionRead) +
+                text(kDisplayMenu) + text(kListed) + text(kSeparator) +
+                listed("Night Harbor", 1987, "PG-13", 3) + text(kDisplayMenu) +
+                text(kActionDone) + leaving());
+}
+
+// A line that cannot be held leaves the rest of it to be read as the answers
+// to later questions: the run ends at once, saying why, with status 1.
+TEST_F(MemoryTest, LineTooLongForMemoryEndsTheRun) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  ScratchFile output;
+  ScratchFile errors;
+  const pid_t pid =
+      start(pipeEnds[0], output.descriptor(), errors.descriptor(), 100'000);
+  close(pipeEnds[0]);
+
+  // 200 MB of name, for as long as the program reads it.
+  const std::string chunk(1 << 20, 'x');
+  bool readerLeft = ::write(pipeEnds[1], "2\n", 2) != 2;
+  for (int sent = 0; sent < 200 && !readerLeft; ++sent) {
+    readerLeft = ::write(pipeEnds[1], chunk.data(), chunk.size()) !=
+                 static_cast<ssize_t>(chunk.size());
+  }
+  if (!readerLeft) (void)!::write(pipeEnds[1], "\n1987\nR\n3\n6\n", 12);
+  close(pipeEnds[1]);
+
+  EXPECT_EQ(exitStatus(pid), 1);
+  EXPECT_EQ(errors.contents(),
+            "movie-menu: out of memory; a line of standard input is too long "
+            "to hold\n");
+  EXPECT_EQ(output.contents(), text(kGreeting) + text(kMainMenu) +
+                                   text(kOptionRead) + "Enter Movie Name: \n");
+}
+
+// Sets O_NONBLOCK on the open file description behind `descriptor`, which
+// the child shares, as a parent process that hands over such a pipe does.
+void makeNonBlocking(int descriptor) {
+  const int flags = fcntl(descriptor, F_GETFL);
+  ASSERT_EQ(fcntl(descriptor, F_SETFL, flags | O_NONBLOCK), 0);
+}
+
+// Answers that arrive in parts, with pauses, on a pipe that does not block:
+// a read finding nothing yet is no end of the input.
+TEST(NonBlockingTest, InputWaitsForAnswersThatComeLate) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  makeNonBlocking(pipeEnds[0]);
+  ScratchFile output;
+  ScratchFile errors;
+  const pid_t pid =
+      start(pipeEnds[0], output.descriptor(), errors.descriptor());
+  close(pipeEnds[0]);
+
+  for (const std::string_view part :
+       {"2\nNight Ha", "rbor\n1987\n", "PG-13\n3\n5\nNight Harbor\n1987\n",
+        "6\n"}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(::write(pipeEnds[1], part.data(), part.size()),
+              static_cast<ssize_t>(part.size()));
+  }
+  close(pipeEnds[1]);
+
+  EXPECT_EQ(exitStatus(pid), 0);
+  EXPECT_EQ(errors.contents(), "");
+  EXPECT_EQ(output.contents(),
+            text(kGreeting) + addedMovie() + text(kMainMenu) +
+                text(kOptionRead) + text(kFindPrompts) + "\n" +
+                information("Night Harbor", 1987, "PG-13", 3) +
+                text(kActionDone) + leaving());
+}
+
+// Far more output than a pipe holds, on a pipe that does not block, to a
+// reader that only starts after a second: every byte arrives.
+TEST(NonBlockingTest, OutputWaitsForAReaderThatComesLate) {
+  constexpr int kMovies = 3000;
+  ScratchFile input;
+  std::string expected = text(kGreeting);
+  std::string listing;
+  for (int year = 1; year <= kMovies; ++year) {
+    input.write(addAnswers("Title", year, "G", 1));
+    expected += addedMovie();
+    listing += listed("Title", year, "G", 1);
+  }
+  input.write("1\n2\n5\n6\n");
+  ::lseek(input.descriptor(), 0, SEEK_SET);
+  expected += text(kMainMenu) + text(kOptionRead) + text(kDisplayMenu) +
+              text(kListed) + text(kSeparator) + listing + text(kDisplayMenu) +
+              text(kActionDone) + leaving();
+
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  makeNonBlocking(pipeEnds[1]);
+  ScratchFile errors;
+  const pid_t pid = start(input.descriptor(), pipeEnds[1], errors.descriptor());
+  close(pipeEnds[1]);
+
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::string received;
+  char buffer[65536];
+  ssize_t got = 0;
+  while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0) {
+    if (got < 0) {
+      ASSERT_EQ(errno, EINTR);
+      continue;
+    }
+    received.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(pipeEnds[0]);
+
+  EXPECT_EQ(exitStatus(pid), 0);
+  EXPECT_EQ(errors.contents(), "");
+  ASSERT_GT(expected.size(), 10u * 65536);
+  EXPECT_EQ(received.size(), expected.size());
+  EXPECT_TRUE(received == expected) << "the output differs";
+}
+
+// Standard output as a socket that keeps the boundaries of every write: each
+// record must be one whole line with its newline, or one whole prompt, also
+// for lines of 4 KiB and of 100 KiB.
+TEST(WriteTest, EachLineAndEachPromptIsOneWrite) {
+  const std::string name(4096, 'n');
+  const std::string rating(100 * 1024, 'r');
+  ScratchFile input;
+  input.write(addAnswers(name, 1987, rating, 4));
+  input.write("5\n" + name + "\n1987\n1\n3\n" + rating + "\n5\n6\n");
+  ::lseek(input.descriptor(), 0, SEEK_SET);
+
+  int sockets[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sockets), 0);
+  const int bufferSize = 4 << 20;
+  setsockopt(sockets[0], SOL_SOCKET, SO_RCVBUF, &bufferSize, sizeof bufferSize);
+  setsockopt(sockets[1], SOL_SOCKET, SO_SNDBUF, &bufferSize, sizeof bufferSize);
+  ScratchFile errors;
+  const pid_t pid = start(input.descriptor(), sockets[1], errors.descriptor());
+  close(sockets[1]);
+
+  std::vector<std::string> records;
+  std::vector<char> buffer(1 << 20);
+  ssize_t got = 0;
+  while ((got = ::recv(sockets[0], buffer.data(), buffer.size(), 0)) != 0) {
+    if (got < 0) {
+      ASSERT_EQ(errno, EINTR);
+      continue;
+    }
+    records.emplace_back(buffer.data(), static_cast<std::size_t>(got));
+  }
+  close(sockets[0]);
+  ASSERT_EQ(exitStatus(pid), 0);
+  EXPECT_EQ(errors.contents(), "");
+
+  std::string whole;
+  for (const std::string& record : records) {
+    whole += record;
+    const std::size_t newline = record.find('\n');
+    if (newline == std::string::npos) {
+      EXPECT_TRUE(record.ends_with(": ")) << "a part of a line: " << record;
+    } else {
+      EXPECT_EQ(newline, record.size() - 1)
+          << "more than one line in one write";
+    }
+  }
+  const std::string expected =
+      text(kGreeting) + addedMovie() + text(kMainMenu) + text(kOptionRead) +
+      text(kFindPrompts) + "\n" + information(name, 1987, rating, 4) +
+      text(kActionDone) + text(kMainMenu) + text(kOptionRead) +
+      text(kDisplayMenu) + "Enter rating: " + filteredBy(rating) +
+      text(kSeparator) + listed(name, 1987, rating, 4) + text(kDisplayMenu) +
+      text(kActionDone) + leaving();
+  EXPECT_TRUE(whole == expected) << "the output differs";
+  for (const std::string& line :
+       {name + "\n", "Movie name: " + name + "\n", "Rated: " + rating + "\n",
+        filteredBy(rating)}) {
+    EXPECT_NE(std::find(records.begin(), records.end(), line), records.end())
+        << "not written in one piece: " << line.substr(0, 40) << "...";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fault_test PROGRAM [gtest options]\n");
+    return 2;
+  }
+  programPath = argv[1];
+  // A program that leaves early must fail the case, not end the test by
+  // SIGPIPE; the program itself starts with the default again.
+  signal(SIGPIPE, SIG_IGN);
+  return RUN_ALL_TESTS();
+}
