@@ -1,0 +1,212 @@
+// Memory running out at every place a session allocates: the session is run
+// in process again and again, each time with one more allocation made to
+// fail, until a run gets through with none failing. Whatever fails, the run
+// must return normally, say on the report end that memory ran out, and leave
+// a sound queue in which every movie is one that the session meant to store,
+// never half of an edit.
+//
+// This binary replaces the global operator new, so it is a program of its
+// own.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/console_ends.h"
+#include "console_capture.h"
+#include "menu/main_menu.h"
+#include "model/movie_queue.h"
+#include "queue_contents.h"
+
+namespace {
+
+// How allocations fail once the countdown reaches zero: only that one, as
+// when another part of the system frees memory soon after, or that one and
+// every one after it, as when memory stays exhausted.
+enum class Exhaustion { kOneAllocation, kFromThenOn };
+
+long allocationsBeforeFailure = -1;  // -1: none fails
+Exhaustion exhaustion = Exhaustion::kOneAllocation;
+bool anyFailed = false;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (allocationsBeforeFailure == 0) {
+    anyFailed = true;
+    if (exhaustion == Exhaustion::kOneAllocation) allocationsBeforeFailure = -1;
+    throw std::bad_alloc();
+  }
+  if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+// Names and ratings longer than a string holds in place, so that every copy
+// of them allocates.
+const Movie kFirst("Night Harbor, the long version", 1987, 3,
+                   "PG-13 for peril");
+const Movie kSecond("Amber Fields, as first released", 2004, 5,
+                    "R for a reason");
+const Movie kSecondEdited("Amber Fields, the director's cut", 2005, 4,
+                          "PG-13 for peril, and then some");
+
+std::string answers(const Movie& movie, bool rankingFirst) {
+  const std::string ranking = std::to_string(movie.ranking);
+  return movie.name + "\n" + std::to_string(movie.year) + "\n" +
+         (rankingFirst ? ranking + "\n" + movie.rating
+                       : movie.rating + "\n" + ranking) +
+         "\n";
+}
+
+// Two adds, every listing, a search, an edit and a search again.
+std::string session() {
+  return "2\n" + answers(kFirst, false) + "2\n" + answers(kSecond, false) +
+         "1\n1\n2\n4\n3\n" + kFirst.rating + "\n5\n" +  //
+         "5\n" + kSecond.name + "\n2004\n" +            //
+         "3\n" + kSecond.name + "\n2004\n" + answers(kSecondEdited, true) +
+         "5\n" + kSecondEdited.name + "\n2005\n6\n";
+}
+
+struct SessionRun {
+  int status = 0;
+  std::string output;
+  std::string errors;
+  std::vector<Movie> movies;
+  bool linksAgree = true;
+};
+
+// One whole session in process, the k-th allocation of the run and maybe
+// those after it failing (none for k < 0).
+SessionRun runSession(long k, Exhaustion how) {
+  SessionRun run;
+  const std::string input = session();
+  std::size_t next = 0;
+  // Reserved ahead, so that collecting the output allocates nothing while
+  // allocations fail: only the program's own allocations are counted.
+  run.output.reserve(1 << 20);
+  run.errors.reserve(1 << 16);
+  {
+    MovieQueue movies;
+    {
+      ConsoleEndsSwap console(
+          {.readLine =
+               [&](std::string& line) { return takeLine(input, next, line); },
+           .write =
+               [&](std::span<const std::string_view> pieces) {
+                 for (const std::string_view piece : pieces) {
+                   run.output += piece;
+                 }
+               },
+           .report =
+               [&](std::span<const std::string_view> pieces) {
+                 for (const std::string_view piece : pieces) {
+                   run.errors += piece;
+                 }
+               }});
+      exhaustion = how;
+      anyFailed = false;
+      allocationsBeforeFailure = k;
+      run.status = runMainMenu(movies);
+      allocationsBeforeFailure = -1;
+    }
+    run.linksAgree = movies.hasConsistentLinks();
+    run.movies = contentsOf(movies);
+  }
+  return run;
+}
+
+bool sameMovie(const Movie& a, const Movie& b) {
+  return a.name == b.name && a.year == b.year && a.ranking == b.ranking &&
+         a.rating == b.rating;
+}
+
+bool isWholeMovieOfTheSession(const Movie& movie) {
+  return sameMovie(movie, kFirst) || sameMovie(movie, kSecond) ||
+         sameMovie(movie, kSecondEdited);
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t next = 0;
+  std::string line;
+  while (takeLine(text, next, line)) lines.push_back(line);
+  return lines;
+}
+
+class AllocationFailureTest : public testing::TestWithParam<Exhaustion> {};
+
+TEST_P(AllocationFailureTest, EveryAllocationOfASessionMayFail) {
+  const SessionRun clean = runSession(-1, Exhaustion::kOneAllocation);
+  ASSERT_EQ(clean.status, 0);
+  ASSERT_EQ(clean.errors, "");
+  ASSERT_EQ(clean.movies.size(), 2u);
+
+  long k = 0;
+  for (;; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k) + " fails");
+    const SessionRun run = runSession(k, GetParam());
+    if (!anyFailed) {
+      // The session makes fewer allocations than that: the clean run again.
+      EXPECT_EQ(run.output, clean.output);
+      EXPECT_EQ(run.errors, "");
+      break;
+    }
+    EXPECT_TRUE(run.linksAgree);
+    if (run.errors.empty()) {
+      // Some failures are met by the standard library itself, as a sort
+      // that finds no scratch memory sorts in place: then nothing may show.
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.output, clean.output);
+      EXPECT_EQ(run.movies, clean.movies);
+      if (testing::Test::HasFailure()) break;
+      continue;
+    }
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> reports = linesOf(run.errors);
+    for (const std::string& report : reports) {
+      EXPECT_TRUE(report.starts_with("movie-menu: out of memory")) << report;
+    }
+    if (GetParam() == Exhaustion::kOneAllocation) {
+      EXPECT_EQ(reports.size(), 1u) << run.errors;
+      // An abandoned action leaves the dialogue going; only an answer that
+      // could not be held ends it early.
+      const bool readFailed = reports[0].ends_with("too long to hold");
+      EXPECT_EQ(run.output.ends_with("Exit Program. Good Bye!\n"), !readFailed);
+    }
+    std::set<std::pair<std::string, std::int32_t>> seen;
+    for (const Movie& movie : run.movies) {
+      EXPECT_TRUE(isWholeMovieOfTheSession(movie))
+          << "a movie the session never stored: " << movie.name << ", "
+          << movie.year << ", " << movie.ranking << ", " << movie.rating;
+      EXPECT_TRUE(seen.emplace(movie.name, movie.year).second);
+    }
+    if (testing::Test::HasFailure()) break;
+  }
+  // The session allocates at dozens of places; a count near zero would mean
+  // the failures never reached it.
+  EXPECT_GT(k, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exhaustions, AllocationFailureTest,
+                         testing::Values(Exhaustion::kOneAllocation,
+                                         Exhaustion::kFromThenOn),
+                         [](const testing::TestParamInfo<Exhaustion>& info) {
+                           return info.param == Exhaustion::kOneAllocation
+                                      ? std::string("OneAllocation")
+                                      : std::string("FromThenOn");
+                         });
+
+}  // namespace
