@@ -10,10 +10,13 @@
 # folder dpkg-buildflags runs in and on the machine's compiler.
 #
 # Off under the sanitizers, whose interceptors the fortified calls bypass.
+# MOVIE_MENU_HARDENED says whether they are in force.
 option(MOVIE_MENU_HARDENING "Build with the distribution's hardening flags" ON)
+set(MOVIE_MENU_HARDENED OFF)
 if(NOT MOVIE_MENU_HARDENING OR MOVIE_MENU_SANITIZE)
   return()
 endif()
+set(MOVIE_MENU_HARDENED ON)
 
 find_program(DPKG_BUILDFLAGS_EXECUTABLE dpkg-buildflags)
 if(DPKG_BUILDFLAGS_EXECUTABLE)

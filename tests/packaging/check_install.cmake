@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix under WORK_DIR with
-# `cmake --install`, then checks the program and its manual page there.
+# `cmake --install`, then checks the program, its manual page, copyright and
+# changelog there.
 include("${CHECKS}")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -13,4 +14,5 @@ if(NOT status EQUAL 0)
 endif()
 
 check_installed_tree("${prefix}/${BINDIR}/movie-menu"
-                     "${prefix}/${MANDIR}/man1/movie-menu.1.gz")
+                     "${prefix}/${MANDIR}/man1/movie-menu.1.gz"
+                     "${prefix}/${DOCDIR}")
