@@ -1,7 +1,8 @@
 # Installing the program with its manual page and its copyright and
-# changelog, and packing them as a Debian package:
+# changelog, and packing them as a Debian package and as a source tarball:
 #   cmake --install build --prefix /usr/local
 #   cd build && cpack -G DEB
+#   cmake --build build --target package_source
 include(GNUInstallDirs)
 
 install(TARGETS movie-menu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -141,4 +142,23 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 
+# The source tarball, `cmake --build build --target package_source`:
+# build/movie-menu-VERSION.tar.gz, with the sources alone. Left out is what
+# .gitignore leaves out (build folders, fuzzing corpora, Python caches), git's
+# own files, and this build folder wherever it is.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+foreach(dir IN ITEMS SOURCE BINARY)
+  string(REGEX REPLACE "([][+.*()^$?\\|])" "\\\\\\1" ${dir}_pattern
+    "${PROJECT_${dir}_DIR}")
+endforeach()
+set(CPACK_SOURCE_IGNORE_FILES
+  "^${BINARY_pattern}/"
+  "/\\.git(/|$)"
+  "^${SOURCE_pattern}/build(-[^/]*)?/"
+  "^${SOURCE_pattern}/fuzz/"
+  "/__pycache__/"
+  "\\.deb$"
+  "~$"
+  "\\.swp$")
 include(CPack)
