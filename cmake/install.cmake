@@ -1,29 +1,117 @@
-# Installing the program with its manual page, and packing both as a Debian
-# package:
+# Installing the program with its manual page and its copyright and
+# changelog, and packing them as a Debian package and as a source tarball:
 #   cmake --install build --prefix /usr/local
 #   cd build && cpack -G DEB
+#   cmake --build build --target package_source
 include(GNUInstallDirs)
 
 install(TARGETS movie-menu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cpack, `cmake --install --strip`) also drops the
+# compiler's notes, as Debian's own packages are stripped: nothing reads them
+# and lintian reports them.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/movie-menu\")
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                            --remove-section=.note \"\${program}\"
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR \"could not strip the notes of \${program}\")
+    endif()
+  endif()")
 
-# Debian carries manual pages compressed, and -n keeps the original name and
-# time stamp out of the gzip header, so the same page always packs to the same
-# bytes. The page is copied first so that gzip replaces the copy, not the
-# source.
+# The release: its version must be the newest entry of doc/changelog, whose
+# date is the release date that the manual page shows.
+set(MOVIE_MENU_CHANGELOG ${PROJECT_SOURCE_DIR}/doc/changelog)
+set(MOVIE_MENU_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(MOVIE_MENU_MAN_TEMPLATE ${PROJECT_SOURCE_DIR}/doc/movie-menu.1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${MOVIE_MENU_CHANGELOG} ${MOVIE_MENU_LICENSE} ${MOVIE_MENU_MAN_TEMPLATE})
+
+file(READ ${MOVIE_MENU_CHANGELOG} changelog)
+if(NOT changelog MATCHES "^${PROJECT_NAME} \\(([^)]+)\\) ")
+  message(FATAL_ERROR "${MOVIE_MENU_CHANGELOG} does not begin with an entry "
+                      "'${PROJECT_NAME} (VERSION) ...'")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "The newest entry of ${MOVIE_MENU_CHANGELOG} is for "
+                      "${CMAKE_MATCH_1}, not for ${PROJECT_VERSION}: give the "
+                      "release an entry of its own")
+endif()
+# The first trailer line is the newest entry's: " -- NAME <EMAIL>  DATE".
+if(NOT changelog MATCHES
+   "\n -- [^\n]+>  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "The newest entry of ${MOVIE_MENU_CHANGELOG} has no "
+                      "trailer line ' -- NAME <EMAIL>  Day, DD Mon YYYY ...'")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+if(month EQUAL -1)
+  message(FATAL_ERROR "${MOVIE_MENU_CHANGELOG}: no month ${CMAKE_MATCH_2}")
+endif()
+math(EXPR month "${month} + 1")
+foreach(part month day)
+  string(LENGTH "${${part}}" length)
+  if(length EQUAL 1)
+    set(${part} 0${${part}})
+  endif()
+endforeach()
+set(MOVIE_MENU_RELEASE_DATE ${year}-${month}-${day})
+
+# The manual page as installed: doc/movie-menu.1 with the release's version
+# and date in its title line (`man -l build/movie-menu.1` reads it).
+set(MOVIE_MENU_MAN_SOURCE ${PROJECT_BINARY_DIR}/movie-menu.1)
+configure_file(${MOVIE_MENU_MAN_TEMPLATE} ${MOVIE_MENU_MAN_SOURCE} @ONLY)
+
+# The copyright file in Debian's machine-readable format, its licence text
+# taken from LICENSE so that there is only one copy to keep. Debian calls
+# this form of the MIT licence "Expat".
+file(READ ${MOVIE_MENU_LICENSE} licence)
+if(NOT licence MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.+)$")
+  message(FATAL_ERROR "${MOVIE_MENU_LICENSE} is not 'MIT License', a blank "
+                      "line, 'Copyright (c) ...', a blank line and the text")
+endif()
+set(copyright_holders "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" licence_text)
+string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
+string(REPLACE "\n" "\n " licence_text "${licence_text}")
+set(MOVIE_MENU_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright)
+file(CONFIGURE OUTPUT ${MOVIE_MENU_COPYRIGHT} @ONLY CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+
+Files: *
+Copyright: ${copyright_holders}
+License: Expat
+ ${licence_text}
+")
+
+# Debian carries manual pages and changelogs compressed, and -n keeps the
+# original name and time stamp out of the gzip header, so the same file
+# always packs to the same bytes. Done while configuring, so that an install
+# needs nothing built but the program; a file is replaced only when its
+# bytes change.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
-set(MOVIE_MENU_MAN_SOURCE ${PROJECT_SOURCE_DIR}/doc/movie-menu.1)
+function(movie_menu_compress source output)
+  execute_process(COMMAND ${GZIP_EXECUTABLE} -9n -c ${source}
+    OUTPUT_FILE ${output}.new RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip failed on ${source}")
+  endif()
+  file(COPY_FILE ${output}.new ${output} ONLY_IF_DIFFERENT)
+  file(REMOVE ${output}.new)
+endfunction()
 set(MOVIE_MENU_MAN_PAGE ${PROJECT_BINARY_DIR}/movie-menu.1.gz)
-add_custom_command(
-  OUTPUT ${MOVIE_MENU_MAN_PAGE}
-  COMMAND ${CMAKE_COMMAND} -E copy ${MOVIE_MENU_MAN_SOURCE}
-          ${PROJECT_BINARY_DIR}/movie-menu.1
-  COMMAND ${GZIP_EXECUTABLE} -9nf ${PROJECT_BINARY_DIR}/movie-menu.1
-  DEPENDS ${MOVIE_MENU_MAN_SOURCE}
-  COMMENT "Compressing the manual page movie-menu.1"
-  VERBATIM)
-add_custom_target(movie-menu-man ALL DEPENDS ${MOVIE_MENU_MAN_PAGE})
-install(FILES ${MOVIE_MENU_MAN_PAGE}
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+movie_menu_compress(${MOVIE_MENU_MAN_SOURCE} ${MOVIE_MENU_MAN_PAGE})
+set(MOVIE_MENU_CHANGELOG_GZ ${PROJECT_BINARY_DIR}/changelog.gz)
+movie_menu_compress(${MOVIE_MENU_CHANGELOG} ${MOVIE_MENU_CHANGELOG_GZ})
+
+install(FILES ${MOVIE_MENU_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# A native package: its changelog is changelog.gz, not changelog.Debian.gz.
+install(FILES ${MOVIE_MENU_COPYRIGHT} ${MOVIE_MENU_CHANGELOG_GZ}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: `cpack -G DEB` in the build folder writes
 # movie-menu_VERSION_ARCH.deb there. Its dependencies are computed from the
@@ -53,4 +141,24 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A package carries the binary without its debugging information.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
+
+# The source tarball, `cmake --build build --target package_source`:
+# build/movie-menu-VERSION.tar.gz, with the sources alone. Left out is what
+# .gitignore leaves out (build folders, fuzzing corpora, Python caches), git's
+# own files, and this build folder wherever it is.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+foreach(dir IN ITEMS SOURCE BINARY)
+  string(REGEX REPLACE "([][+.*()^$?\\|])" "\\\\\\1" ${dir}_pattern
+    "${PROJECT_${dir}_DIR}")
+endforeach()
+set(CPACK_SOURCE_IGNORE_FILES
+  "^${BINARY_pattern}/"
+  "/\\.git(/|$)"
+  "^${SOURCE_pattern}/build(-[^/]*)?/"
+  "^${SOURCE_pattern}/fuzz/"
+  "/__pycache__/"
+  "\\.deb$"
+  "~$"
+  "\\.swp$")
 include(CPack)

@@ -1,23 +1,10 @@
 # Makes the Debian package with `cpack -G DEB` into WORK_DIR, checks its
-# control fields, unpacks it with `dpkg-deb -x` and checks the program and its
-# manual page in the unpacked tree.
+# control fields, unpacks it with `dpkg-deb -x` and checks the program, its
+# manual page, copyright and changelog in the unpacked tree.
 include("${CHECKS}")
 
-file(REMOVE_RECURSE "${WORK_DIR}")
-execute_process(
-  COMMAND "${CPACK}" -G DEB -C "${CONFIG}" -B "${WORK_DIR}"
-          --config "${BUILD_DIR}/CPackConfig.cmake"
-  WORKING_DIRECTORY "${BUILD_DIR}"
-  OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cpack -G DEB failed:\n${log}")
-endif()
-file(GLOB packages "${WORK_DIR}/movie-menu_${VERSION}_*.deb")
-list(LENGTH packages count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "expected one movie-menu_${VERSION}_*.deb in "
-                      "${WORK_DIR}, found: ${packages}\n${log}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/make_deb.cmake")
+make_deb(packages)
 
 # The fields apt shows and decides by.
 function(expect_field field pattern)
@@ -44,5 +31,27 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb -x failed:\n${log}")
 endif()
 
+# The packaged program is stripped as Debian strips, of its symbols and of
+# the compiler's .comment notes, and, unless this build is not HARDENED (as
+# under the sanitizers), built with the distribution's hardening: bound at
+# start (BIND_NOW), with a stack protector.
+set(program "${root}/usr/bin/movie-menu")
+execute_process(COMMAND "${READELF}" --wide --dynamic --dyn-syms --syms
+                        --section-headers "${program}"
+  OUTPUT_VARIABLE elf RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "readelf failed on ${program}")
+endif()
+if(HARDENED AND NOT elf MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW")
+  message(FATAL_ERROR "${program} is not linked with -z now (no BIND_NOW)")
+endif()
+if(HARDENED AND NOT elf MATCHES "UND __stack_chk_fail")
+  message(FATAL_ERROR "${program} has no stack protector (no __stack_chk_fail)")
+endif()
+if(elf MATCHES "] \\.comment " OR elf MATCHES "] \\.symtab ")
+  message(FATAL_ERROR "${program} is not stripped of .symtab and .comment")
+endif()
+
 check_installed_tree("${root}/usr/bin/movie-menu"
-                     "${root}/usr/share/man/man1/movie-menu.1.gz")
+                     "${root}/usr/share/man/man1/movie-menu.1.gz"
+                     "${root}/usr/share/doc/movie-menu")

@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix under WORK_DIR with
-# `cmake --install`, then checks the program and its manual page there.
+# `cmake --install`, then checks the program, its manual page, copyright and
+# changelog there, and that nothing else was installed.
 include("${CHECKS}")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -13,4 +14,17 @@ if(NOT status EQUAL 0)
 endif()
 
 check_installed_tree("${prefix}/${BINDIR}/movie-menu"
-                     "${prefix}/${MANDIR}/man1/movie-menu.1.gz")
+                     "${prefix}/${MANDIR}/man1/movie-menu.1.gz"
+                     "${prefix}/${DOCDIR}")
+
+# Nothing else is installed: the README's way of removing an install names
+# these files and this folder alone.
+file(GLOB_RECURSE installed RELATIVE "${prefix}" "${prefix}/*")
+list(SORT installed)
+set(expected "${BINDIR}/movie-menu" "${DOCDIR}/changelog.gz"
+  "${DOCDIR}/copyright" "${MANDIR}/man1/movie-menu.1.gz")
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+  message(FATAL_ERROR "installed into ${prefix}: ${installed}; expected "
+                      "${expected}")
+endif()

@@ -1,0 +1,55 @@
+# The distribution's hardening flags for every target, so that the program
+# that is tested is the one that is packaged: stack protector, fortified libc
+# calls, and a read-only relocation table resolved at start (BIND_NOW).
+#
+# Where dpkg-buildflags is installed they are asked of it, with every
+# hardening feature on, as a Debian package build would get them; elsewhere
+# the same set is used. Only the hardening is taken: optimisation and
+# debugging flags stay the build type's, and the prefix maps and link-time
+# optimisation that some releases add are left out, since they depend on the
+# folder dpkg-buildflags runs in and on the machine's compiler.
+#
+# Off under the sanitizers, whose interceptors the fortified calls bypass.
+# MOVIE_MENU_HARDENED says whether they are in force.
+option(MOVIE_MENU_HARDENING "Build with the distribution's hardening flags" ON)
+set(MOVIE_MENU_HARDENED OFF)
+if(NOT MOVIE_MENU_HARDENING OR MOVIE_MENU_SANITIZE)
+  return()
+endif()
+set(MOVIE_MENU_HARDENED ON)
+
+find_program(DPKG_BUILDFLAGS_EXECUTABLE dpkg-buildflags)
+if(DPKG_BUILDFLAGS_EXECUTABLE)
+  foreach(kind IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
+    # A packager's own DEB_BUILD_MAINT_OPTIONS come last, so they still win.
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env
+        "DEB_BUILD_MAINT_OPTIONS=hardening=+all $ENV{DEB_BUILD_MAINT_OPTIONS}"
+        ${DPKG_BUILDFLAGS_EXECUTABLE} --get ${kind}
+      OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "dpkg-buildflags --get ${kind} failed")
+    endif()
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    list(FILTER flags EXCLUDE REGEX
+      "^-(g|O|f(file|debug|macro)-prefix-map=|flto|ffat-lto-objects)")
+    set(movie_menu_${kind} ${flags})
+  endforeach()
+else()
+  set(movie_menu_CPPFLAGS -D_FORTIFY_SOURCE=2)
+  set(movie_menu_CXXFLAGS -fstack-protector-strong -Wformat
+    -Werror=format-security)
+  set(movie_menu_LDFLAGS -Wl,-z,relro -Wl,-z,now)
+endif()
+
+string(JOIN " " shown ${movie_menu_CPPFLAGS} ${movie_menu_CXXFLAGS}
+  ${movie_menu_LDFLAGS})
+message(STATUS "Hardening flags: ${shown}")
+
+# glibc warns about _FORTIFY_SOURCE without optimisation, which would fail a
+# Debug build made with -Werror; it does nothing there anyway.
+list(TRANSFORM movie_menu_CPPFLAGS
+  REPLACE "^(-D_FORTIFY_SOURCE.*)$" "$<$<NOT:$<CONFIG:Debug>>:\\1>")
+add_compile_options(${movie_menu_CPPFLAGS} ${movie_menu_CXXFLAGS})
+add_link_options(${movie_menu_LDFLAGS})
