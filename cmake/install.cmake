@@ -113,6 +113,14 @@ install(FILES ${MOVIE_MENU_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${MOVIE_MENU_COPYRIGHT} ${MOVIE_MENU_CHANGELOG_GZ}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# Only the Debian package carries lintian's overrides, in the place where
+# lintian looks for them: a component of its own, left out of a plain
+# install and added to the package's (CPACK_INSTALL_CMAKE_PROJECTS below).
+install(FILES ${PROJECT_SOURCE_DIR}/doc/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME movie-menu
+        COMPONENT debian EXCLUDE_FROM_ALL)
+
 # The Debian package: `cpack -G DEB` in the build folder writes
 # movie-menu_VERSION_ARCH.deb there. Its dependencies are computed from the
 # libraries the binary links (dpkg-shlibdeps, from dpkg-dev).
@@ -141,6 +149,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A package carries the binary without its debugging information.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 
 # The source tarball, `cmake --build build --target package_source`:
 # build/movie-menu-VERSION.tar.gz, with the sources alone. Left out is what
