@@ -122,7 +122,8 @@ def measure(args):
              "first_made_ms": listing.get(f"filter/copy_then_print/{n}")}
             for n in ORDER_SIZES],
         "filter_sessions": [
-            {key: value * 1e3 if key.endswith("_s") else value
+            {(key.removesuffix("_s") + "_ms" if key.endswith("_s") else key):
+             (value * 1e3 if key.endswith("_s") else value)
              for key, value in row.items()} for row in filters],
     }
 
