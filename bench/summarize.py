@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Turns order_bench's JSON output into the tables of bench/README.md.
+"""Turns order_bench's and filter_bench's JSON output into the tables of
+bench/README.md.
 
-Run order_bench with --benchmark_out=FILE --benchmark_out_format=json (and,
-for medians, --benchmark_repetitions=N); then: bench/summarize.py FILE...
+Run order_bench or filter_bench with --benchmark_out=FILE
+--benchmark_out_format=json (and, for medians, --benchmark_repetitions=N);
+then: bench/summarize.py FILE...
 A benchmark found in several files is taken from the last. Times are in
 milliseconds (microseconds for the lookups); with repetitions, the medians
 are used.
@@ -20,7 +22,8 @@ def load(paths):
         for run in data["benchmarks"]:
             if run.get("aggregate_name", "median") != "median":
                 continue
-            name = run["run_name"].removesuffix("/manual_time")
+            name = (run["run_name"].removesuffix("/manual_time")
+                    .removesuffix("/real_time"))
             runs[name] = run
     return data["context"], runs
 
@@ -111,6 +114,41 @@ def main():
         print(f"| {n} | {millis(hit) * 1e3:.1f} | {millis(miss) * 1e3:.1f} |"
               f" {millis(walk) * 1e3:.1f} |"
               f" {millis(miss) / millis(walk):.2f} |")
+
+
+    print_filter(runs)
+
+
+def print_filter(runs):
+    sizes = [n for n in (1000, 10000, 40000, 100000)
+             if f"filter/print/{n}" in runs]
+    if not sizes:
+        return
+    print("\nThe rating filter over n movies of one rating (ms): the listing,"
+          " its own lines written again from memory, the walk when nothing"
+          " matches, a bare walk (size()), and the listing as first made\n")
+    print("| n | listing | writes from memory | × writes |"
+          " (listing − writes) ÷ walk | no match | bare walk |"
+          " no match ÷ walk | as first made | first made ÷ listing |"
+          " node visits: listing, first made |")
+    print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for n in sizes:
+        listing = runs[f"filter/print/{n}"]
+        writes = runs.get(f"filter/write_floor/{n}")
+        none = runs.get(f"filter/no_match/{n}")
+        walk = runs.get(f"walk/size/{n}")
+        old = runs.get(f"filter/copy_then_print/{n}")
+        if not writes or not none or not walk:
+            continue
+        old_cells = (f" {millis(old):.1f} | {millis(old) / millis(listing):.1f}"
+                     f" | {listing['node_visits']:.0f},"
+                     f" {old['node_visits']:.0f} |" if old else
+                     f" | | {listing['node_visits']:.0f}, |")
+        excess = (millis(listing) - millis(writes)) / millis(walk)
+        print(f"| {n} | {millis(listing):.3g} | {millis(writes):.3g} |"
+              f" {millis(listing) / millis(writes):.2f} | {excess:.0f} |"
+              f" {millis(none):.3g} | {millis(walk):.3g} |"
+              f" {millis(none) / millis(walk):.2f} |{old_cells}")
 
 
 if __name__ == "__main__":
