@@ -75,7 +75,7 @@ int writeAll(int descriptor, std::span<const std::string_view> pieces) {
   // Lines of ordinary length are gathered and go out with write(2), the one
   // call that tools tracing a program's output watch for; only longer lines
   // need writev(2), which would otherwise need a copy as long as the line.
-  static std::array<char, 64 * 1024> gathered;
+  static std::array<char, std::size_t{64} * 1024> gathered;
   if (count > 1 && total <= gathered.size()) {
     char* at = gathered.data();
     for (std::size_t index = 0; index < count; ++index) {

@@ -27,7 +27,7 @@ class DescriptorLineReader {
   int readLine(std::string& line);
 
  private:
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
   int descriptor;
   bool ended = false;

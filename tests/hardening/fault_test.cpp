@@ -134,8 +134,10 @@ TEST_F(MemoryTest, AddThatRunsOutOfMemoryLeavesTheQueueAsItWas) {
   ScratchFile input;
   ScratchFile output;
   ScratchFile errors;
+  std::string hugeName;
+  hugeName.append(60'000'000, 'x');
   input.write(addAnswers("Night Harbor", 1987, "PG-13", 3));
-  input.write(addAnswers(std::string(60'000'000, 'x'), 2000, "R", 5));
+  input.write(addAnswers(hugeName, 2000, "R", 5));
   input.write("5\nNight Harbor\n1987\n1\n1\n5\n6\n");
   ::lseek(input.descriptor(), 0, SEEK_SET);
 
@@ -275,7 +277,7 @@ TEST(NonBlockingTest, OutputWaitsForAReaderThatComesLate) {
 // for lines of 4 KiB and of 100 KiB.
 TEST(WriteTest, EachLineAndEachPromptIsOneWrite) {
   const std::string name(4096, 'n');
-  const std::string rating(100 * 1024, 'r');
+  const std::string rating(std::size_t{100} * 1024, 'r');
   ScratchFile input;
   input.write(addAnswers(name, 1987, rating, 4));
   input.write("5\n" + name + "\n1987\n1\n3\n" + rating + "\n5\n6\n");
