@@ -17,8 +17,9 @@ ConsoleEnds standardEnds() {
             // Static: bytes read ahead of one line belong to the next.
             static DescriptorLineReader input(kInput);
             const int result = input.readLine(line);
-            if (result > 0)
+            if (result > 0) {
               throw ConsoleFault{ConsoleFault::Side::kInput, result};
+            }
             return result == 0;
           },
       .write =
