@@ -52,7 +52,7 @@ bool writeAll(int descriptor, std::string_view bytes) {
 }
 
 // An output stream buffer over a file descriptor, for the report: it must
-// not go through std::cout, which may share descriptor 1 with the listing.
+// not go through std::cout, whose descriptor 1 the listing writes to.
 class DescriptorBuffer : public std::streambuf {
  public:
   explicit DescriptorBuffer(int descriptor) : descriptor(descriptor) {
@@ -167,7 +167,6 @@ void runCopyThenPrint(benchmark::State& state, std::uint32_t count) {
 std::vector<std::string> listingLines(const MovieQueue& queue) {
   std::FILE* capture = std::tmpfile();
   if (capture == nullptr) return {};
-  std::cout.flush();
   const int captureFd = fileno(capture);
   const int nullFd = ::dup(STDOUT_FILENO);
   ::dup2(captureFd, STDOUT_FILENO);
@@ -175,7 +174,6 @@ std::vector<std::string> listingLines(const MovieQueue& queue) {
   printQueue(queue, [&rating](const Movie& movie) {
     return hasRating(movie, rating);
   });
-  std::cout.flush();
   ::dup2(nullFd, STDOUT_FILENO);
   ::close(nullFd);
 
@@ -268,8 +266,9 @@ bool wantsJson(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program does: std::cout over descriptor 1 on its own buffer.
-  std::ios::sync_with_stdio(false);
+  // The listing writes each line to descriptor 1 with write(2), as the
+  // program does; descriptor 1 goes to /dev/null below, and the report to
+  // the descriptor that was 1 before.
   const bool json = wantsJson(argc, argv);
   registerAll();
   benchmark::Initialize(&argc, argv);
