@@ -1,8 +1,8 @@
 #include "console/console_ends.h"
 
+#include <array>
+#include <cassert>
 #include <utility>
-
-#include "console/descriptor_io.h"
 
 namespace {
 
@@ -43,6 +43,21 @@ ConsoleEnds& endsInUse() {
 }  // namespace
 
 const ConsoleEnds& consoleEnds() { return endsInUse(); }
+
+void sendLine(const std::function<void(std::span<const std::string_view>)>& end,
+              std::string_view prefix,
+              std::initializer_list<std::string_view> pieces) {
+  assert(pieces.size() + (prefix.empty() ? 1 : 2) <= kMaxPieces);
+  std::array<std::string_view, kMaxPieces> line{};
+  std::size_t count = 0;
+  if (!prefix.empty()) line[count++] = prefix;
+  for (const std::string_view piece : pieces) {
+    if (count + 1 == kMaxPieces) break;
+    line[count++] = piece;
+  }
+  line[count++] = "\n";
+  end(std::span(line.data(), count));
+}
 
 ConsoleEndsSwap::ConsoleEndsSwap(ConsoleEnds ends)
     : saved(std::exchange(endsInUse(), std::move(ends))) {}

@@ -7,9 +7,12 @@
 #define MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "console/descriptor_io.h"
 
 // Thrown when the console cannot go on: its input cannot be read, or a line
 // of it cannot be held in memory, or its output cannot be written. The main
@@ -41,6 +44,13 @@ struct ConsoleEnds {
 // The ends in use: standard input, output and error (descriptors 0, 1 and 2)
 // unless a ConsoleEndsSwap has put others in their place.
 const ConsoleEnds& consoleEnds();
+
+// Hands `end` (the write or the report end) one line, as one call: `prefix`
+// unless it is empty, the pieces, and a newline. At most kMaxPieces pieces go
+// in all; pieces beyond that are dropped.
+void sendLine(const std::function<void(std::span<const std::string_view>)>& end,
+              std::string_view prefix,
+              std::initializer_list<std::string_view> pieces);
 
 // Puts `ends` in place of the ends in use for the life of this object; the
 // former ends come back when it goes. Swaps nest.

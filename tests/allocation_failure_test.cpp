@@ -13,13 +13,11 @@
 #include <cstdlib>
 #include <new>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "console/console_ends.h"
 #include "console_capture.h"
 #include "menu/main_menu.h"
 #include "model/movie_queue.h"
@@ -116,39 +114,21 @@ struct SessionRun {
 // those after it failing (none for k < 0).
 SessionRun runSession(long k, Exhaustion how) {
   SessionRun run;
-  const std::string input = session();
-  std::size_t next = 0;
-  // Reserved ahead, so that collecting the output allocates nothing while
-  // allocations fail: only the program's own allocations are counted.
-  run.output.reserve(1 << 20);
-  run.errors.reserve(1 << 16);
+  MovieQueue movies;
   {
-    MovieQueue movies;
-    {
-      ConsoleEndsSwap console(
-          {.readLine =
-               [&](std::string& line) { return takeLine(input, next, line); },
-           .write =
-               [&](std::span<const std::string_view> pieces) {
-                 for (const std::string_view piece : pieces) {
-                   run.output += piece;
-                 }
-               },
-           .report =
-               [&](std::span<const std::string_view> pieces) {
-                 for (const std::string_view piece : pieces) {
-                   run.errors += piece;
-                 }
-               }});
-      exhaustion = how;
-      anyFailed = false;
-      allocationsBeforeFailure = k;
-      run.status = runMainMenu(movies);
-      allocationsBeforeFailure = -1;
-    }
-    run.linksAgree = movies.hasConsistentLinks();
-    run.movies = contentsOf(movies);
+    // Room for all the session writes, so that only the program's own
+    // allocations are counted and made to fail.
+    ConsoleCapture console(session(), 1 << 20);
+    exhaustion = how;
+    anyFailed = false;
+    allocationsBeforeFailure = k;
+    run.status = runMainMenu(movies);
+    allocationsBeforeFailure = -1;
+    run.output = console.output();
+    run.errors = console.errors();
   }
+  run.linksAgree = movies.hasConsistentLinks();
+  run.movies = contentsOf(movies);
   return run;
 }
 

@@ -27,8 +27,13 @@ inline bool takeLine(std::string_view input, std::size_t& next,
 
 class ConsoleCapture {
  public:
-  explicit ConsoleCapture(std::string input)
+  // `reserved` bytes of room are made for the output and for the reports
+  // beforehand, so that collecting that much allocates nothing: for tests
+  // that count the program's allocations.
+  explicit ConsoleCapture(std::string input, std::size_t reserved = 0)
       : inputText(std::move(input)),
+        outputText(reservedString(reserved)),
+        errorText(reservedString(reserved)),
         swap({.readLine =
                   [this](std::string& line) {
                     return takeLine(inputText, next, line);
@@ -53,6 +58,12 @@ class ConsoleCapture {
   const std::string& errors() const { return errorText; }
 
  private:
+  static std::string reservedString(std::size_t reserved) {
+    std::string text;
+    text.reserve(reserved);
+    return text;
+  }
+
   std::string inputText;
   std::size_t next = 0;
   std::string outputText;
