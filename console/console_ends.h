@@ -20,8 +20,13 @@
 struct ConsoleFault {
   enum class Side { kInput, kOutput };
 
+  // Stands in for an errno value, which is never negative: a line of input
+  // too long to hold in memory. The system's own ENOMEM is a read that
+  // failed, like any other errno value.
+  static constexpr int kLineTooLong = -1;
+
   Side side;
-  int error;  // the errno value; ENOMEM for an input line too long to hold
+  int error;  // the errno value, or kLineTooLong
 };
 
 struct ConsoleEnds {

@@ -1,6 +1,5 @@
 #include "console/diagnostics.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -15,7 +14,7 @@ void reportProblem(std::initializer_list<std::string_view> pieces) {
 }
 
 void reportFault(const ConsoleFault& fault) {
-  if (fault.side == ConsoleFault::Side::kInput && fault.error == ENOMEM) {
+  if (fault.error == ConsoleFault::kLineTooLong) {
     reportProblem(
         {"out of memory; a line of standard input is too long to hold"});
     return;

@@ -1,6 +1,5 @@
 #include "console/prompt.h"
 
-#include <cerrno>
 #include <new>
 #include <optional>
 
@@ -20,7 +19,7 @@ std::string readAnswerLine() {
     // The rest of that line is still to come, and would be taken as the
     // answers to the questions after this one: nothing read from here on can
     // be trusted to answer what it seems to answer.
-    throw ConsoleFault{ConsoleFault::Side::kInput, ENOMEM};
+    throw ConsoleFault{ConsoleFault::Side::kInput, ConsoleFault::kLineTooLong};
   }
   if (!read) throw EndOfInput{};
   if (!line.empty() && line.back() == '\r') line.pop_back();

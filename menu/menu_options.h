@@ -26,8 +26,12 @@ const MenuOption& promptMenuOption(std::span<const MenuOption> options);
 
 // Runs the action of `option` on `queue`. When memory runs out in it, the
 // action is abandoned where it stands, which leaves the queue as it was, and
-// reports what was left undone; the menu then goes on. The end of the input
-// and console faults pass through.
+// reports what was left undone; the menu then goes on. That is sound only
+// because no action can run out of memory before its last answer is read
+// (an answer too long to hold ends the run instead): an action abandoned
+// half-way through its questions would leave its remaining answers to be
+// taken for the menu's. The end of the input and console faults pass
+// through.
 void runMenuOption(const MenuOption& option, MovieQueue& queue);
 
 #endif  // MOVIE_MENU_MENU_MENU_OPTIONS_H_

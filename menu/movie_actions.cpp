@@ -41,9 +41,10 @@ void editMovie(MovieQueue& queue) {
   const std::int32_t position = promptForExistingMovie(queue);
   if (position == -1) return;
 
-  Movie movie;
-  queue.getMovie(position, movie);
-  printMovieInformation(movie);
+  // Shown straight from the queue: a copy could run out of memory with the
+  // new values still to be asked, and their answers would then reach the
+  // main menu's questions instead.
+  queue.lendMovie(position, printMovieInformation);
 
   std::string name = promptLine("Enter new movie name: ");
   const std::int32_t year = promptInt("Enter new year: ");
@@ -59,8 +60,8 @@ void editMovie(MovieQueue& queue) {
     writeLine("Error: Another movie has the same name and year.");
     return;
   }
-  movie = Movie(std::move(name), year, ranking, std::move(rating));
-  queue.setMovie(position, movie);
+  queue.setMovie(position,
+                 Movie(std::move(name), year, ranking, std::move(rating)));
   writeLine("Movie updated.");
 }
 

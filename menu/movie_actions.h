@@ -3,6 +3,9 @@
 // prompting routines and returns. No two movies may share name and year, and
 // the actions enforce it; an action changes the queue at most once, as its
 // last step, so one that ends with an error leaves the queue as it was.
+// Between its first question and its last answer an action does nothing that
+// can run out of memory, so one abandoned for want of memory has read all of
+// its answers and leaves none to be taken for the menu's.
 #ifndef MOVIE_MENU_MENU_MOVIE_ACTIONS_H_
 #define MOVIE_MENU_MENU_MOVIE_ACTIONS_H_
 

@@ -1,5 +1,7 @@
 #include "menu/movie_output.h"
 
+#include <array>
+#include <charconv>
 #include <string>
 
 #include "console/line_output.h"
@@ -7,6 +9,20 @@
 namespace {
 
 constexpr std::string_view kSeparator = "----------------------------";
+
+// A number in plain decimal, held in place: writing it allocates nothing.
+class Decimal {
+ public:
+  explicit Decimal(std::int32_t value)
+      : end(std::to_chars(digits.begin(), digits.end(), value).ptr) {}
+  std::string_view text() const {
+    return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+  }
+
+ private:
+  std::array<char, 12> digits{};  // "-2147483648" is the longest
+  const char* end;
+};
 
 std::string stars(std::int32_t ranking) {
   return std::string(ranking > 0 ? static_cast<std::size_t>(ranking) : 0, '*');
@@ -34,8 +50,10 @@ void printQueue(const MovieQueue& queue,
 void printMovieInformation(const Movie& movie) {
   writeLine("Current Movie Information");
   writeLine({"Movie name: ", movie.name});
-  writeLine({"Year: ", std::to_string(movie.year)});
-  writeLine({"Ranking: ", std::to_string(movie.ranking)});
+  const Decimal year(movie.year);
+  writeLine({"Year: ", year.text()});
+  const Decimal ranking(movie.ranking);
+  writeLine({"Ranking: ", ranking.text()});
   writeLine({"Rating: ", movie.rating});
   writeLine();
 }

@@ -21,7 +21,8 @@ void printQueue(const MovieQueue& queue,
                 const std::function<bool(const Movie&)>& shown);
 
 // Writes the six-line information block of `movie`: a title, "Movie name: ",
-// "Year: ", "Ranking: " and "Rating: ", and an empty line.
+// "Year: ", "Ranking: " and "Rating: ", and an empty line. Allocates nothing,
+// so it cannot run out of memory in the middle of a dialogue.
 void printMovieInformation(const Movie& movie);
 
 #endif  // MOVIE_MENU_MENU_MOVIE_OUTPUT_H_

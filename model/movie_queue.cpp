@@ -60,6 +60,12 @@ void MovieQueue::setMovie(std::int32_t position, const Movie& movie) {
   }
 }
 
+void MovieQueue::lendMovie(
+    std::int32_t position,
+    const std::function<void(const Movie&)>& visit) const {
+  if (const MovieNode* node = nodeAt(position)) visit(node->movie);
+}
+
 void MovieQueue::forEachMovie(
     const std::function<void(const Movie&)>& visit) const {
   for (const MovieNode* node = head; node != nullptr; node = node->next) {

@@ -52,6 +52,12 @@ class MovieQueue {
   // movie at `position` keeps all four of its fields.
   void setMovie(std::int32_t position, const Movie& movie);
 
+  // Lends the movie at `position` to `visit`, as a constant reference good
+  // for that one call only; out of range, `visit` is not called. Unlike
+  // getMovie it copies nothing, and so cannot run out of memory.
+  void lendMovie(std::int32_t position,
+                 const std::function<void(const Movie&)>& visit) const;
+
   // Hands every movie to `visit`, head first, in one walk of the list. Each
   // movie is lent as a constant reference that is good for that one call
   // only: `visit` must not keep it, nor change this queue.

@@ -3,7 +3,9 @@
 // fail, until a run gets through with none failing. Whatever fails, the run
 // must return normally, say on the report end that memory ran out, and leave
 // a sound queue in which every movie is one that the session meant to store,
-// never half of an edit.
+// never half of an edit. And no answer may reach a question it was not typed
+// for: after the report, the run either ends at once or reads its next answer
+// at the menu that the clean run read it at.
 //
 // This binary replaces the global operator new, so it is a program of its
 // own.
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <new>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,22 +96,49 @@ std::string answers(const Movie& movie, bool rankingFirst) {
          "\n";
 }
 
-// Two adds, every listing, a search, an edit and a search again.
+// Two adds, every listing, a search, an edit, a search again and a remove.
 std::string session() {
   return "2\n" + answers(kFirst, false) + "2\n" + answers(kSecond, false) +
          "1\n1\n2\n4\n3\n" + kFirst.rating + "\n5\n" +  //
          "5\n" + kSecond.name + "\n2004\n" +            //
          "3\n" + kSecond.name + "\n2004\n" + answers(kSecondEdited, true) +
-         "5\n" + kSecondEdited.name + "\n2005\n6\n";
+         "5\n" + kSecondEdited.name + "\n2005\n" +  //
+         "4\n" + kFirst.name + "\n1987\n6\n";
 }
+
+// Where the dialogue stood when a line of input was read, or a report
+// written: how much output and how many reports had gone out by then.
+struct Moment {
+  std::size_t outputSize = 0;
+  std::size_t errorsSize = 0;
+};
 
 struct SessionRun {
   int status = 0;
   std::string output;
   std::string errors;
+  std::vector<Moment> reads;  // one per line asked for, in order
+  std::vector<Moment> reports;
   std::vector<Movie> movies;
   bool linksAgree = true;
 };
+
+// The question that the read at `moment` answered: the prompt on the last
+// line of output, and for an option prompt the last option of its menu too,
+// which tells the main menu from the display menu.
+std::string questionAt(const std::string& output, Moment moment) {
+  const std::string_view shown(output.data(), moment.outputSize);
+  const std::size_t promptStart = shown.rfind('\n') + 1;
+  std::string question(shown.substr(promptStart));
+  if (question == "Enter option: " && promptStart >= 2) {
+    // "N. Exit ...", the empty line, then the prompt.
+    const std::size_t optionEnd = promptStart - 2;
+    const std::size_t optionStart = shown.rfind('\n', optionEnd - 1) + 1;
+    question = std::string(shown.substr(optionStart, optionEnd - optionStart)) +
+               " / " + question;
+  }
+  return question;
+}
 
 // One whole session in process, the k-th allocation of the run and maybe
 // those after it failing (none for k < 0).
@@ -119,6 +149,27 @@ SessionRun runSession(long k, Exhaustion how) {
     // Room for all the session writes, so that only the program's own
     // allocations are counted and made to fail.
     ConsoleCapture console(session(), 1 << 20);
+    // Every read and report is noted on the way to the capture. Made before
+    // the countdown starts, and with room for them all, so that noting them
+    // allocates nothing the countdown would see.
+    run.reads.reserve(256);
+    run.reports.reserve(256);
+    const ConsoleEnds captured = consoleEnds();
+    const auto now = [&console] {
+      return Moment{console.output().size(), console.errors().size()};
+    };
+    const ConsoleEndsSwap noted(
+        {.readLine =
+             [&](std::string& line) {
+               run.reads.push_back(now());
+               return captured.readLine(line);
+             },
+         .write = captured.write,
+         .report =
+             [&](std::span<const std::string_view> pieces) {
+               run.reports.push_back(now());
+               captured.report(pieces);
+             }});
     exhaustion = how;
     anyFailed = false;
     allocationsBeforeFailure = k;
@@ -156,7 +207,7 @@ TEST_P(AllocationFailureTest, EveryAllocationOfASessionMayFail) {
   const SessionRun clean = runSession(-1, Exhaustion::kOneAllocation);
   ASSERT_EQ(clean.status, 0);
   ASSERT_EQ(clean.errors, "");
-  ASSERT_EQ(clean.movies.size(), 2u);
+  ASSERT_EQ(clean.movies, std::vector<Movie>{kSecondEdited});
 
   long k = 0;
   for (;; ++k) {
@@ -189,6 +240,34 @@ TEST_P(AllocationFailureTest, EveryAllocationOfASessionMayFail) {
       // could not be held ends it early.
       const bool readFailed = reports[0].ends_with("too long to hold");
       EXPECT_EQ(run.output.ends_with("Exit Program. Good Bye!\n"), !readFailed);
+    }
+    // Up to the first report the run went as the clean one did. After it,
+    // either nothing more is read or written, or the next answer is read at
+    // the same menu as in the clean run: the abandoned action had read all of
+    // its answers, and none of them is left for another question.
+    ASSERT_FALSE(run.reports.empty());
+    const Moment fault = run.reports.front();
+    std::size_t next = 0;
+    while (next < run.reads.size() &&
+           run.reads[next].errorsSize <= fault.errorsSize) {
+      ++next;
+    }
+    ASSERT_LE(next, clean.reads.size());
+    for (std::size_t read = 0; read < next; ++read) {
+      EXPECT_EQ(questionAt(run.output, run.reads[read]),
+                questionAt(clean.output, clean.reads[read]));
+    }
+    if (next == run.reads.size()) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.output.size(), fault.outputSize)
+          << "the run went on after a fault that ended it";
+    } else {
+      ASSERT_LT(next, clean.reads.size()) << "more answers read than given";
+      const std::string question = questionAt(run.output, run.reads[next]);
+      EXPECT_TRUE(question.ends_with("Enter option: "))
+          << "after the report, an answer went to \"" << question << "\"";
+      EXPECT_EQ(question, questionAt(clean.output, clean.reads[next]))
+          << "after the report, an answer went to another question";
     }
     std::set<std::pair<std::string, std::int32_t>> seen;
     for (const Movie& movie : run.movies) {

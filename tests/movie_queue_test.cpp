@@ -44,6 +44,12 @@ TEST(MovieQueueTest, PositionsCountFromTheHead) {
   EXPECT_EQ(second, Movie("Amber Fields", 2004, 5, "R"));
 }
 
+TEST_F(ThreeMovieQueueTest, LendMovieLendsTheMovieAtThePositionOnce) {
+  std::vector<std::string> lent;
+  queue.lendMovie(1, [&](const Movie& movie) { lent.push_back(movie.name); });
+  EXPECT_EQ(lent, Names{"B"});
+}
+
 TEST(MovieQueueTest, EnqueueAcceptsDuplicatesAndFindGivesTheFirst) {
   MovieQueue queue;
   enqueueAll(queue, {movieNamed("X", 1), movieNamed("M", 1990),
@@ -84,6 +90,10 @@ TEST_P(OutOfRangeTest, PositionalOperationsDoNothing) {
   Movie untouched("kept", 7, 2, "G");
   queue.getMovie(position, untouched);
   EXPECT_EQ(untouched, Movie("kept", 7, 2, "G"));
+
+  bool lent = false;
+  queue.lendMovie(position, [&](const Movie&) { lent = true; });
+  EXPECT_FALSE(lent);
 
   queue.setMovie(position, movieNamed("Z"));
   queue.removeAt(position);

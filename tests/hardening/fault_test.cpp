@@ -272,6 +272,63 @@ TEST(NonBlockingTest, OutputWaitsForAReaderThatComesLate) {
   EXPECT_TRUE(received == expected) << "the output differs";
 }
 
+// Lines far longer than a pipe holds, on a pipe that does not block, to a
+// reader that takes a little at a time: each such line goes out in many
+// partial writes, some ending inside a piece of the line and some at its
+// edge, and every byte must arrive once and in order.
+TEST(NonBlockingTest, LongLinesSplitAcrossPartialWritesArriveWhole) {
+  std::string name(std::size_t{300} * 1024, 'n');
+  std::string rating(std::size_t{200} * 1024, 'r');
+  // Marks along both, so that a piece written twice, or skipped, cannot
+  // go unseen however the writes fall.
+  for (std::size_t at = 0; at < name.size(); at += 1000) name[at] = 'N';
+  for (std::size_t at = 0; at < rating.size(); at += 777) rating[at] = 'R';
+  ScratchFile input;
+  input.write(addAnswers(name, 1987, rating, 4));
+  input.write("5\n" + name + "\n1987\n1\n1\n5\n6\n");
+  ::lseek(input.descriptor(), 0, SEEK_SET);
+  const std::string expected =
+      text(kGreeting) + addedMovie() + text(kMainMenu) + text(kOptionRead) +
+      text(kFindPrompts) + "\n" + information(name, 1987, rating, 4) +
+      text(kActionDone) + text(kMainMenu) + text(kOptionRead) +
+      text(kDisplayMenu) + text(kListed) + text(kSeparator) +
+      listed(name, 1987, rating, 4) + text(kDisplayMenu) + text(kActionDone) +
+      leaving();
+
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  makeNonBlocking(pipeEnds[1]);
+  ScratchFile errors;
+  const pid_t pid = start(input.descriptor(), pipeEnds[1], errors.descriptor());
+  close(pipeEnds[1]);
+
+  std::string received;
+  char buffer[5000];
+  ssize_t got = 0;
+  for (int reads = 0; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;
+       ++reads) {
+    if (got < 0) {
+      ASSERT_EQ(errno, EINTR);
+      continue;
+    }
+    received.append(buffer, static_cast<std::size_t>(got));
+    // Now and then a pause, so that the pipe is neither always full nor
+    // always empty when the program writes.
+    if (reads % 16 == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  close(pipeEnds[0]);
+
+  EXPECT_EQ(exitStatus(pid), 0);
+  EXPECT_EQ(errors.contents(), "");
+  EXPECT_EQ(received.size(), expected.size());
+  const auto [differs, _] = std::mismatch(received.begin(), received.end(),
+                                          expected.begin(), expected.end());
+  EXPECT_TRUE(received == expected)
+      << "the output differs from byte " << (differs - received.begin());
+}
+
 // Standard output as a socket that keeps the boundaries of every write: each
 // record must be one whole line with its newline, or one whole prompt, also
 // for lines of 4 KiB and of 100 KiB.
