@@ -154,6 +154,9 @@ SessionRun runSession(long k, Exhaustion how) {
     // allocates nothing the countdown would see.
     run.reads.reserve(256);
     run.reports.reserve(256);
+    // A copy, not a reference: the swap below replaces what consoleEnds()
+    // refers to.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const ConsoleEnds captured = consoleEnds();
     const auto now = [&console] {
       return Moment{console.output().size(), console.errors().size()};
