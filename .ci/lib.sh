@@ -20,3 +20,18 @@ ensure_packages() {
     apt-get install -y --no-install-recommends "${missing[@]}"
   fi
 }
+
+# Builds and test runs use every core unless the caller says otherwise: the
+# presets fix no job count.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+
+# no_cmake_warnings LOG [LOG ...]: fails, showing each one, when any LOG holds
+# a CMake warning (of any kind: "CMake Warning", "CMake Warning (dev)",
+# "CMake Deprecation Warning").
+no_cmake_warnings() {
+  if grep -n -A 8 -E '^CMake (Deprecation )?Warning' "$@"; then
+    echo "CMake warnings in: $*"
+    return 1
+  fi
+}
