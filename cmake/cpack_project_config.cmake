@@ -8,6 +8,9 @@
 #     date of the newest changelog entry, so that the same sources pack to
 #     the same bytes. A packager's own SOURCE_DATE_EPOCH wins.
 
+# A file that is there but cannot be run is not a program found.
+cmake_policy(SET CMP0109 NEW)
+
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} "${CPACK_MOVIE_MENU_SOURCE_DATE_EPOCH}")
 endif()
