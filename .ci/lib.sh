@@ -30,8 +30,9 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 # a CMake warning (of any kind: "CMake Warning", "CMake Warning (dev)",
 # "CMake Deprecation Warning").
 no_cmake_warnings() {
-  if grep -n -A 8 -E '^CMake (Deprecation )?Warning' "$@"; then
-    echo "CMake warnings in: $*"
+  local pattern='^CMake (Deprecation )?Warning'
+  if grep -n -A 8 -E "$pattern" "$@"; then
+    echo "CMake warnings in: $(grep -l -E "$pattern" "$@" | tr '\n' ' ')"
     return 1
   fi
 }
