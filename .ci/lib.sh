@@ -20,3 +20,19 @@ ensure_packages() {
     apt-get install -y --no-install-recommends "${missing[@]}"
   fi
 }
+
+# Builds and test runs use every core unless the caller says otherwise: the
+# presets fix no job count.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+
+# no_cmake_warnings LOG [LOG ...]: fails, showing each one, when any LOG holds
+# a CMake warning (of any kind: "CMake Warning", "CMake Warning (dev)",
+# "CMake Deprecation Warning").
+no_cmake_warnings() {
+  local pattern='^CMake (Deprecation )?Warning'
+  if grep -n -A 8 -E "$pattern" "$@"; then
+    echo "CMake warnings in: $(grep -l -E "$pattern" "$@" | tr '\n' ' ')"
+    return 1
+  fi
+}

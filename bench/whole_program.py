@@ -139,14 +139,19 @@ def output_of(program, input_path):
                               check=True).stdout
 
 
-def medians(programs, runs):
-    """programs: list of (program, input path); returns median seconds of
-    each, the programs taking turns."""
+def run_times(programs, runs):
+    """programs: list of (program, input path); returns the seconds of each
+    of the `runs` runs of each, the programs taking turns."""
     times = [[] for _ in programs]
     for _ in range(runs):
         for index, (program, input_path) in enumerate(programs):
             times[index].append(time_once(program, input_path))
-    return [statistics.median(t) for t in times]
+    return times
+
+
+def medians(programs, runs):
+    """As run_times, but the median seconds of each program."""
+    return [statistics.median(t) for t in run_times(programs, runs)]
 
 
 class Workspace:
@@ -169,19 +174,27 @@ class Workspace:
         return input_path, output_path, output
 
 
-def growth_rows(space, floor, sizes, runs):
+def growth_runs(space, floor, sizes, runs):
     """One row per session kind and size: (kind, n, lines out, movie-menu
-    seconds, floor seconds)."""
+    seconds of every run, floor seconds of every run)."""
     rows = []
     for kind in GROWTH_KINDS:
         for count in sizes:
             name = f"{kind.split(',')[0].replace(' ', '_')}_{count}"
             input_path, output_path, output = space.prepare(
                 name, session(kind, count))
-            ours, bare = medians(
+            ours, bare = run_times(
                 [(space.program, input_path), (floor, output_path)], runs)
             rows.append((kind, count, output.count(b"\n"), ours, bare))
     return rows
+
+
+def growth_rows(space, floor, sizes, runs):
+    """As growth_runs, but with the median seconds of the runs."""
+    return [(kind, count, lines, statistics.median(ours),
+             statistics.median(bare))
+            for kind, count, lines, ours, bare in
+            growth_runs(space, floor, sizes, runs)]
 
 
 def print_growth(rows, runs):

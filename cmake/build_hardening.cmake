@@ -5,9 +5,11 @@
 # Where dpkg-buildflags is installed they are asked of it, with every
 # hardening feature on, as a Debian package build would get them; elsewhere
 # the same set is used. Only the hardening is taken: optimisation and
-# debugging flags stay the build type's, and the prefix maps and link-time
-# optimisation that some releases add are left out, since they depend on the
-# folder dpkg-buildflags runs in and on the machine's compiler.
+# debugging flags stay the build type's, and link-time optimisation, which
+# some releases add, is left out, since it depends on the machine's compiler.
+# The prefix maps dpkg-buildflags gives name the folder it runs in: the
+# build's own, which name its source and build folders, are in
+# reproducible_build.cmake.
 #
 # Off under the sanitizers, whose interceptors the fortified calls bypass.
 # MOVIE_MENU_HARDENED says whether they are in force.

@@ -5,6 +5,12 @@
 #   cmake --build build --target package_source
 include(GNUInstallDirs)
 
+# Installing takes what is built and builds nothing, so that the Debian
+# package, which holds only the program, does not wait for every test to be
+# built: cpack builds the program alone (cpack_project_config.cmake), and
+# `cmake --install` wants it built first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 install(TARGETS movie-menu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (cpack, `cmake --install --strip`) also drops the
 # compiler's notes, as Debian's own packages are stripped: nothing reads them
@@ -38,20 +44,49 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
                       "${CMAKE_MATCH_1}, not for ${PROJECT_VERSION}: give the "
                       "release an entry of its own")
 endif()
-# The first trailer line is the newest entry's: " -- NAME <EMAIL>  DATE".
+# The first trailer line is the newest entry's:
+# " -- NAME <EMAIL>  Day, DD Mon YYYY HH:MM:SS +ZZZZ".
 if(NOT changelog MATCHES
-   "\n -- [^\n]+>  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+   "\n -- [^\n]+>  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([+-])([0-9][0-9])([0-9][0-9])\n")
   message(FATAL_ERROR "The newest entry of ${MOVIE_MENU_CHANGELOG} has no "
-                      "trailer line ' -- NAME <EMAIL>  Day, DD Mon YYYY ...'")
+                      "trailer line ' -- NAME <EMAIL>  Day, DD Mon YYYY "
+                      "HH:MM:SS +ZZZZ'")
 endif()
 set(day ${CMAKE_MATCH_1})
+set(month_name ${CMAKE_MATCH_2})
 set(year ${CMAKE_MATCH_3})
+set(zone_sign ${CMAKE_MATCH_7})
+# Leading zeros stripped, so that math() reads no octal.
+set(clock ${CMAKE_MATCH_4} ${CMAKE_MATCH_5} ${CMAKE_MATCH_6} ${CMAKE_MATCH_8}
+  ${CMAKE_MATCH_9})
+list(TRANSFORM clock REPLACE "^0([0-9])$" "\\1")
+list(POP_FRONT clock hour minute second zone_hours zone_minutes)
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND months ${CMAKE_MATCH_2} month)
+list(FIND months ${month_name} month)
 if(month EQUAL -1)
-  message(FATAL_ERROR "${MOVIE_MENU_CHANGELOG}: no month ${CMAKE_MATCH_2}")
+  message(FATAL_ERROR "${MOVIE_MENU_CHANGELOG}: no month ${month_name}")
 endif()
 math(EXPR month "${month} + 1")
+
+# The same moment in seconds since 1970-01-01 00:00 UTC: the default
+# SOURCE_DATE_EPOCH of the packages, so that the same sources always pack to
+# the same bytes. Days from the civil date as in Howard Hinnant's
+# days_from_civil, with March as the first month of the year.
+if(month LESS_EQUAL 2)
+  math(EXPR era_year "${year} - 1")
+  math(EXPR shifted_month "${month} + 9")
+else()
+  set(era_year ${year})
+  math(EXPR shifted_month "${month} - 3")
+endif()
+math(EXPR era "${era_year} / 400")
+math(EXPR year_of_era "${era_year} - ${era} * 400")
+string(REGEX REPLACE "^0" "" day_number "${day}")
+math(EXPR day_of_year "(153 * ${shifted_month} + 2) / 5 + ${day_number} - 1")
+math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+math(EXPR days "${era} * 146097 + ${day_of_era} - 719468")
+math(EXPR MOVIE_MENU_RELEASE_EPOCH
+  "${days} * 86400 + ${hour} * 3600 + ${minute} * 60 + ${second} ${zone_sign} -1 * (${zone_hours} * 3600 + ${zone_minutes} * 60)")
 foreach(part month day)
   string(LENGTH "${${part}}" length)
   if(length EQUAL 1)
@@ -123,11 +158,18 @@ install(FILES ${PROJECT_SOURCE_DIR}/doc/lintian-overrides
 
 # The Debian package: `cpack -G DEB` in the build folder writes
 # movie-menu_VERSION_ARCH.deb there. Its dependencies are computed from the
-# libraries the binary links (dpkg-shlibdeps, from dpkg-dev).
+# libraries the binary links (dpkg-shlibdeps, from dpkg-dev); without that
+# tool the package is not made at all (cpack_project_config.cmake).
+set(MOVIE_MENU_MAINTAINER
+  "Vidalto Movie Menu developers <movie-menu@vidalto.invalid>"
+  CACHE STRING "The Debian package's maintainer, 'NAME <EMAIL>': set a real \
+one before handing the package to anyone")
+message(STATUS "Package maintainer: ${MOVIE_MENU_MAINTAINER} "
+               "(MOVIE_MENU_MAINTAINER)")
 set(CPACK_PACKAGE_NAME movie-menu)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vidalto")
-set(CPACK_PACKAGE_CONTACT "Vidalto Movie Menu developers <movie-menu@vidalto.invalid>")
+set(CPACK_PACKAGE_CONTACT "${MOVIE_MENU_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "console menu for keeping a queue of movies to watch")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -152,6 +194,18 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_INSTALL_CMAKE_PROJECTS
   "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"
   "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
+# Read by cpack for every package it makes, with these values: it builds
+# the program, refuses a Debian package without its dependencies, and
+# dates every file of a package at SOURCE_DATE_EPOCH, by default the
+# newest changelog entry's date.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project_config.cmake)
+set(CPACK_MOVIE_MENU_CMAKE_COMMAND ${CMAKE_COMMAND})
+set(CPACK_MOVIE_MENU_BINARY_DIR ${PROJECT_BINARY_DIR})
+set(CPACK_MOVIE_MENU_PROGRAM_TARGET movie-menu)
+set(CPACK_MOVIE_MENU_SOURCE_DATE_EPOCH ${MOVIE_MENU_RELEASE_EPOCH})
+# Every CPACK_ value reaches cpack exactly as it is set here, backslashes
+# of the patterns below included.
+set(CPACK_VERBATIM_VARIABLES ON)
 
 # The source tarball, `cmake --build build --target package_source`:
 # build/movie-menu-VERSION.tar.gz, with the sources alone. Left out is what

@@ -17,8 +17,8 @@ check_installed_tree("${prefix}/${BINDIR}/movie-menu"
                      "${prefix}/${MANDIR}/man1/movie-menu.1.gz"
                      "${prefix}/${DOCDIR}")
 
-# Nothing else is installed: the README's way of removing an install names
-# these files and this folder alone.
+# Nothing else is installed, and the install's list of what it installed,
+# by which the README removes an install, names every file of it.
 file(GLOB_RECURSE installed RELATIVE "${prefix}" "${prefix}/*")
 list(SORT installed)
 set(expected "${BINDIR}/movie-menu" "${DOCDIR}/changelog.gz"
@@ -27,4 +27,11 @@ list(SORT expected)
 if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed into ${prefix}: ${installed}; expected "
                       "${expected}")
+endif()
+file(STRINGS "${BUILD_DIR}/install_manifest.txt" listed)
+list(TRANSFORM installed PREPEND "${prefix}/")
+list(SORT listed)
+if(NOT listed STREQUAL installed)
+  message(FATAL_ERROR "${BUILD_DIR}/install_manifest.txt lists ${listed}; "
+                      "installed: ${installed}")
 endif()
