@@ -1,7 +1,8 @@
 #include "console/diagnostics.h"
 
 #include <cerrno>
-#include <cstring>
+
+#include "console/descriptor_io.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void reportFault(const ConsoleFault& fault) {
   reportProblem({fault.side == ConsoleFault::Side::kInput
                      ? "cannot read standard input: "
                      : "cannot write standard output: ",
-                 std::strerror(fault.error)});
+                 systemErrorText(fault.error)});
 }
 
 std::size_t problemsReported() { return reportCount; }

@@ -1,5 +1,3 @@
-#include "console/descriptor_io.h"
-
 #include <poll.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -7,6 +5,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+
+#include "console/descriptor_io.h"
 
 namespace {
 
@@ -113,3 +113,7 @@ int writeAll(int descriptor, std::span<const std::string_view> pieces) {
   }
   return 0;
 }
+
+const char* systemErrorText(int error) { return std::strerror(error); }
+
+bool isTerminal(int descriptor) { return isatty(descriptor) == 1; }
