@@ -1,3 +1,5 @@
+#include "console/descriptor_io.h"
+
 #include <poll.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -5,8 +7,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-
-#include "console/descriptor_io.h"
 
 namespace {
 
