@@ -17,7 +17,6 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -27,6 +26,8 @@
 
 namespace {
 
+// The standard handles stand for descriptors 0, 1 and 2; there are no others
+// here.
 HANDLE handleOf(int descriptor) {
   switch (descriptor) {
     case 0:
@@ -36,7 +37,7 @@ HANDLE handleOf(int descriptor) {
     case 2:
       return GetStdHandle(STD_ERROR_HANDLE);
     default:
-      return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+      return INVALID_HANDLE_VALUE;
   }
 }
 
@@ -83,7 +84,7 @@ struct Utf8Console {
   Utf8Console& operator=(const Utf8Console&) = delete;
 };
 
-void useUtf8Console() { static const Utf8Console console; }
+void useUtf8Console() { static const Utf8Console kUtf8Console; }
 
 // A pipe in the old PIPE_NOWAIT mode: its reads and writes come back at once
 // with nothing done rather than wait, so they are made again after a pause.
@@ -100,7 +101,7 @@ DWORD readConsole(HANDLE input, char* into, std::size_t size, bool lineStart,
                   std::size_t& got) {
   // A UTF-16 unit becomes at most three bytes of UTF-8 (a surrogate pair,
   // two units, becomes four), so a third of the buffer's size always fits.
-  static std::array<wchar_t, 16 * 1024> units;
+  static std::array<wchar_t, std::size_t{16} * 1024> units;
   // The first half of a surrogate pair whose second half is still unread.
   static wchar_t heldBack = 0;
   while (true) {

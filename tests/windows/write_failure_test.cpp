@@ -37,7 +37,7 @@ std::string messageOf(DWORD error) {
           wide[length - 1] == L' ')) {
     --length;
   }
-  std::string text(4 * length, '\0');
+  std::string text(std::size_t{4} * length, '\0');
   const int bytes = WideCharToMultiByte(
       CP_UTF8, 0, wide, static_cast<int>(length), text.data(),
       static_cast<int>(text.size()), nullptr, nullptr);
