@@ -1,10 +1,10 @@
-// Whole lines in and out of the standard descriptors 0, 1 and 2, through the
-// system's own calls: descriptor_io_posix.cpp on POSIX systems,
-// descriptor_io_windows.cpp on Windows, one of them chosen by the build. No
-// other file of the program talks to the system. Errors come back as the
-// system's error numbers (errno values on POSIX, GetLastError codes on
-// Windows), which systemErrorText puts into words; nothing here throws but
-// std::bad_alloc.
+// Whole lines in and out of file descriptors (on Windows the standard ones,
+// 0, 1 and 2, only), through the system's own calls: descriptor_io_posix.cpp
+// on POSIX systems, descriptor_io_windows.cpp on Windows, one of them chosen
+// by the build. No other file of the program talks to the system. Errors
+// come back as the system's error numbers (errno values on POSIX,
+// GetLastError codes on Windows), which systemErrorText puts into words;
+// nothing here throws but std::bad_alloc.
 #ifndef MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_
 #define MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_
 
@@ -61,9 +61,9 @@ int writeAll(int descriptor, std::span<const std::string_view> pieces);
 // text. Allocates nothing; the text may change at the next call.
 const char* systemErrorText(int error);
 
-// Whether `descriptor` is a terminal: isatty(3) on POSIX; on Windows, whether
-// it is a console, which only says so. False for a descriptor that is not
-// open.
+// Whether `descriptor` is a terminal: isatty(3) on POSIX; on Windows,
+// whether it is a console window's input or output. False for a descriptor
+// that is not open.
 bool isTerminal(int descriptor);
 
 #endif  // MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_
