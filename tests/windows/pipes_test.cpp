@@ -1,11 +1,13 @@
-// movie-menu.exe with a standard output that cannot be written, on Windows,
-// which has no SIGPIPE: a pipe whose reader has gone before the first line
-// or in the middle of the dialogue, and no standard output at all. Each case
-// starts the real program with the handles of the case, and it must end with
-// status 1 and one report line that gives the system's own message for the
-// failed write.
+// movie-menu.exe at the ends of pipes, on Windows. Its standard output
+// cannot be written: a pipe whose reader has gone before the first line or in
+// the middle of the dialogue, or no standard output at all. Windows has no
+// SIGPIPE, so the program must end with status 1 and one report line that
+// gives the system's own message for the failed write. And pipes in the old
+// PIPE_NOWAIT mode, which come back at once with nothing done, must carry a
+// whole golden dialogue as pipes that wait do. Each case starts the real
+// program with the handles of the case.
 //
-//   write_failure_test PROGRAM [gtest options]
+//   pipes_test PROGRAM GOLDEN_DIR [gtest options]
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -16,6 +18,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -24,6 +28,7 @@
 namespace {
 
 const char* programPath = nullptr;
+std::string goldenDirectory;
 
 // The system's message for `error` as the program reports it: in UTF-8,
 // without the line end that FormatMessage puts after it.
@@ -45,13 +50,15 @@ std::string messageOf(DWORD error) {
   return text;
 }
 
-// Both ends of one pipe; the end that the program gets is the only one it
-// inherits.
+// Both ends of one pipe, of `size` bytes (0 for the system's own size); the
+// end that the program gets is the only one it inherits.
 struct Pipe {
   HANDLE reading = nullptr;
   HANDLE writing = nullptr;
 
-  Pipe() { CreatePipe(&reading, &writing, nullptr, 0); }
+  explicit Pipe(DWORD size = 0) {
+    CreatePipe(&reading, &writing, nullptr, size);
+  }
   ~Pipe() {
     closeReading();
     closeWriting();
@@ -99,14 +106,24 @@ struct Outcome {
   std::string errors;
 };
 
+// Makes `handle`, an end of a pipe, one that does not wait.
+void waitNot(HANDLE handle) {
+  DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+  ASSERT_NE(SetNamedPipeHandleState(handle, &mode, nullptr, nullptr), 0)
+      << messageOf(GetLastError());
+}
+
 // Starts the program with `output` as its standard output and a pipe as its
-// standard input and error. Once it has started, `whileRunning` is called
-// with the writing end of that input; then the input is closed, and the
-// program's status and standard error are collected when it ends.
+// standard input and error; its end of the input does not wait if
+// `inputWaitsNot`. Once it has started, `whileRunning` is called with the
+// writing end of that input; then the input is closed, and the program's
+// status and standard error are collected when it ends.
 template <typename WhileRunning>
-Outcome runProgram(HANDLE output, WhileRunning whileRunning) {
+Outcome runProgram(HANDLE output, WhileRunning whileRunning,
+                   bool inputWaitsNot = false) {
   Pipe input;
   Pipe errors;
+  if (inputWaitsNot) waitNot(input.reading);
   inherit(input.reading);
   inherit(output);
   inherit(errors.writing);
@@ -149,7 +166,7 @@ std::string reportFor(DWORD error) {
   return "movie-menu: cannot write standard output: " + messageOf(error) + "\n";
 }
 
-TEST(WriteFailure, ReaderGoneBeforeTheFirstLine) {
+TEST(OutputThatFails, ReaderGoneBeforeTheFirstLine) {
   Pipe output;
   output.closeReading();
   const DWORD error = errorOfWriting(output.writing);
@@ -160,7 +177,7 @@ TEST(WriteFailure, ReaderGoneBeforeTheFirstLine) {
   EXPECT_EQ(outcome.errors, reportFor(error));
 }
 
-TEST(WriteFailure, ReaderGoneInTheMiddleOfTheDialogue) {
+TEST(OutputThatFails, ReaderGoneInTheMiddleOfTheDialogue) {
   Pipe output;
   std::string shown;
   DWORD error = 0;
@@ -180,7 +197,7 @@ TEST(WriteFailure, ReaderGoneInTheMiddleOfTheDialogue) {
   EXPECT_EQ(outcome.errors, reportFor(error));
 }
 
-TEST(WriteFailure, NoStandardOutput) {
+TEST(OutputThatFails, NoStandardOutput) {
   const DWORD error = errorOfWriting(nullptr);
   ASSERT_NE(error, 0U);
   const Outcome outcome =
@@ -189,14 +206,51 @@ TEST(WriteFailure, NoStandardOutput) {
   EXPECT_EQ(outcome.errors, reportFor(error));
 }
 
+std::string goldenFile(const std::string& name) {
+  std::ifstream file(goldenDirectory + "/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << "cannot read " << goldenDirectory << "/" << name;
+  return {std::istreambuf_iterator<char>(file),
+          std::istreambuf_iterator<char>()};
+}
+
+TEST(PipesThatDoNotWait, CarryAWholeDialogue) {
+  const std::string input = goldenFile("add_movie_added.in");
+  const std::string expected = goldenFile("add_movie_added.out");
+  // A pipe of the smallest size, so that the program's writes find it full
+  // while the test does not read yet.
+  Pipe output(1);
+  waitNot(output.writing);
+  std::string shown;
+  const Outcome outcome = runProgram(
+      output.writing,
+      [&](HANDLE programInput) {
+        output.closeWriting();
+        // The program finds its input empty at first, then gets the session
+        // in two parts; it ends the dialogue itself.
+        Sleep(200);
+        const std::size_t half = input.size() / 2;
+        send(programInput, std::string_view(input).substr(0, half));
+        Sleep(200);
+        send(programInput, std::string_view(input).substr(half));
+        Sleep(200);
+        shown = readUntil(output.reading, {});
+      },
+      true);
+  EXPECT_EQ(outcome.status, 0U);
+  EXPECT_EQ(outcome.errors, "");
+  EXPECT_EQ(shown, expected);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: write_failure_test PROGRAM [gtest options]\n");
+  if (argc != 3) {
+    std::fprintf(stderr,
+                 "usage: pipes_test PROGRAM GOLDEN_DIR [gtest options]\n");
     return 2;
   }
   programPath = argv[1];
+  goldenDirectory = argv[2];
   return RUN_ALL_TESTS();
 }
