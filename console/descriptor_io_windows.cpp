@@ -113,9 +113,17 @@ DWORD readConsole(HANDLE input, char* into, std::size_t size, bool lineStart,
     }
     const std::size_t room = std::min(units.size(), size / 3) - count;
     DWORD read = 0;
+    SetLastError(ERROR_SUCCESS);
     if (ReadConsoleW(input, units.data() + count, static_cast<DWORD>(room),
                      &read, nullptr) == 0) {
       return GetLastError();
+    }
+    // Ctrl-C breaks off the read with nothing in it while the console ends
+    // the process; where Ctrl-C is ignored, the read is made again, as an
+    // interrupted read is on POSIX.
+    if (read == 0 && GetLastError() == ERROR_OPERATION_ABORTED) {
+      if (count > 0) heldBack = units[0];
+      continue;
     }
     if (read == 0) {
       got = 0;
