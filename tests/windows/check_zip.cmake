@@ -1,8 +1,9 @@
 # Makes the Windows ZIP with `cpack -G ZIP` into a fresh WORK_DIR, unpacks it
 # and checks it: one folder movie-menu-VERSION-win64 that holds LICENSE and
-# README.md as in the sources and a movie-menu.exe, stripped, that passes
-# the golden case GOLDEN_INPUT / GOLDEN_EXPECTED (through EMULATOR, when
-# that is given) and needs no DLL but the system's own.
+# README.md as in the sources and a movie-menu.exe, stripped and marked for
+# ASLR and DEP, that passes the golden case GOLDEN_INPUT / GOLDEN_EXPECTED
+# (through EMULATOR, when that is given) and needs no DLL but the system's
+# own.
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(
   COMMAND "${CPACK}" -G ZIP -C "${CONFIG}" -B "${WORK_DIR}"
@@ -48,6 +49,12 @@ foreach(dll IN LISTS dlls)
   string(TOLOWER "${dll}" dll)
   if(NOT dll MATCHES "^dll name: (kernel32|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+)\\.dll$")
     message(FATAL_ERROR "${PROGRAM} needs a DLL that Windows does not have: ${dll}")
+  endif()
+endforeach()
+# Loaded at a random address, its data not executable (ASLR and DEP).
+foreach(flag DYNAMIC_BASE NX_COMPAT)
+  if(NOT headers MATCHES "DllCharacteristics[^\n]*\n([\t ]+[A-Z_]+\n)*[\t ]+${flag}\n")
+    message(FATAL_ERROR "${PROGRAM} is not marked ${flag}")
   endif()
 endforeach()
 if(NOT headers MATCHES "SYMBOL TABLE:\n\n*(no symbols|$)")
