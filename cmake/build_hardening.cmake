@@ -11,11 +11,13 @@
 # build's own, which name its source and build folders, are in
 # reproducible_build.cmake.
 #
-# Off under the sanitizers, whose interceptors the fortified calls bypass.
-# MOVIE_MENU_HARDENED says whether they are in force.
+# Off under the sanitizers, whose interceptors the fortified calls bypass,
+# and for Windows, where they are flags for ELF and glibc: its linker makes
+# the program with ASLR and DEP of its own accord. MOVIE_MENU_HARDENED says
+# whether they are in force.
 option(MOVIE_MENU_HARDENING "Build with the distribution's hardening flags" ON)
 set(MOVIE_MENU_HARDENED OFF)
-if(NOT MOVIE_MENU_HARDENING OR MOVIE_MENU_SANITIZE)
+if(NOT MOVIE_MENU_HARDENING OR MOVIE_MENU_SANITIZE OR WIN32)
   return()
 endif()
 set(MOVIE_MENU_HARDENED ON)

@@ -20,13 +20,14 @@
 struct ConsoleFault {
   enum class Side { kInput, kOutput };
 
-  // Stands in for an errno value, which is never negative: a line of input
-  // too long to hold in memory. The system's own ENOMEM is a read that
-  // failed, like any other errno value.
+  // Stands in for a system error number, which is never negative: a line of
+  // input too long to hold in memory. The system's own shortage of memory
+  // (ENOMEM) is a read that failed, like any other error number.
   static constexpr int kLineTooLong = -1;
 
   Side side;
-  int error;  // the errno value, or kLineTooLong
+  int error;  // the system's error number (console/descriptor_io.h), or
+              // kLineTooLong
 };
 
 struct ConsoleEnds {

@@ -1,8 +1,10 @@
-// Whole lines in and out of file descriptors, with read(2), write(2) and
-// writev(2). Interrupted calls are made again, and a descriptor that does not
-// block is waited for with poll(2), so a non-blocking pipe handed over by a
-// parent reads and writes exactly as a blocking one. Errors come back as errno
-// values; nothing here throws but std::bad_alloc.
+// Whole lines in and out of file descriptors (on Windows the standard ones,
+// 0, 1 and 2, only), through the system's own calls: descriptor_io_posix.cpp
+// on POSIX systems, descriptor_io_windows.cpp on Windows, one of them chosen
+// by the build. No other file of the program talks to the system. Errors
+// come back as the system's error numbers (errno values on POSIX,
+// GetLastError codes on Windows), which systemErrorText puts into words;
+// nothing here throws but std::bad_alloc.
 #ifndef MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_
 #define MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_
 
@@ -13,6 +15,10 @@
 
 // Reads a descriptor a line at a time, through a buffer of its own: bytes read
 // beyond a line wait there for the next call. One reader per descriptor.
+// Interrupted reads are made again, and input that does not block (a
+// non-blocking pipe handed over by a parent) is waited for, so it reads
+// exactly as input that blocks. On Windows a console is read as UTF-16 and
+// handed on as UTF-8, and Ctrl-Z at the start of a line ends its input.
 class DescriptorLineReader {
  public:
   explicit DescriptorLineReader(int descriptor) : descriptor(descriptor) {}
@@ -20,7 +26,7 @@ class DescriptorLineReader {
   // Replaces `line` with the next line, without its newline; a last line that
   // no newline ends is a line too. Returns 0 with a line, -1 at the end of
   // the input when no byte is left (and from then on: a terminal may be read
-  // again after Ctrl-D, but the input has ended), or the errno value of a
+  // again after Ctrl-D, but the input has ended), or the error number of a
   // failed read, in which case `line` holds what had been read of it. Throws
   // std::bad_alloc when the line does not fit in memory; the rest of that line
   // is then still unread.
@@ -39,11 +45,25 @@ class DescriptorLineReader {
 // The most pieces that one call of writeAll takes.
 inline constexpr std::size_t kMaxPieces = 8;
 
-// Writes the pieces one after another, in one write(2) (writev(2) for more
-// than 64 KiB) and as many more as it takes to finish a partial one. Returns
-// 0 once every byte is written, or the errno value of the write that failed.
-// At most kMaxPieces pieces; more are an error (EINVAL), and nothing is
-// written.
+// Writes the pieces one after another, in one write (on POSIX, writev(2) for
+// more than 64 KiB; on Windows, one write per piece then) and as many more as
+// it takes to finish a partial one; output that does not block is waited
+// for. The bytes go out as they are, with no carriage return added. Returns 0
+// once every byte is written, or the error number of the write that failed
+// (a reader that went away is one on Windows, which has no SIGPIPE). At most
+// kMaxPieces pieces; more are an error (EINVAL, or ERROR_INVALID_PARAMETER on
+// Windows), and nothing is written.
 int writeAll(int descriptor, std::span<const std::string_view> pieces);
+
+// The system's text for `error`, an error number from the functions above:
+// strerror's on POSIX, FormatMessage's on Windows (in UTF-8, without its line
+// end). Never null; a number the system does not know gets its own generic
+// text. Allocates nothing; the text may change at the next call.
+const char* systemErrorText(int error);
+
+// Whether `descriptor` is a terminal: isatty(3) on POSIX; on Windows,
+// whether it is a console window's input or output. False for a descriptor
+// that is not open.
+bool isTerminal(int descriptor);
 
 #endif  // MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_

@@ -1,6 +1,6 @@
 #include "console/diagnostics.h"
 
-#include <cstring>
+#include "console/descriptor_io.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void reportFault(const ConsoleFault& fault) {
   reportProblem({fault.side == ConsoleFault::Side::kInput
                      ? "cannot read standard input: "
                      : "cannot write standard output: ",
-                 std::strerror(fault.error)});
+                 systemErrorText(fault.error)});
 }
 
 std::size_t problemsReported() { return reportCount; }

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "console/console_ends.h"
+#include "console/descriptor_io.h"
 #include "menu/main_menu.h"
 #include "model/movie_queue.h"
 
@@ -41,6 +41,8 @@ constexpr std::string_view kUpToThePrompt =
 
 class ConsoleFaultTest : public testing::TestWithParam<FaultCase> {};
 
+// The report's words for a system error are the system's own, whatever the
+// system: glibc's "Cannot allocate memory" for ENOMEM.
 // The fault strikes the first read, or the first write after the menu's
 // prompt: the empty line that follows the option read.
 TEST_P(ConsoleFaultTest, IsReportedInItsOwnWordsAndEndsTheRun) {
@@ -72,7 +74,7 @@ TEST_P(ConsoleFaultTest, IsReportedInItsOwnWordsAndEndsTheRun) {
   EXPECT_EQ(runMainMenu(movies), 1);
   const std::string systemText = test.fault.error == ConsoleFault::kLineTooLong
                                      ? ""
-                                     : std::strerror(test.fault.error);
+                                     : systemErrorText(test.fault.error);
   EXPECT_EQ(errors,
             "movie-menu: " + std::string(test.report) + systemText + "\n");
   // A failed read leaves a prompt waiting, whose line is ended; no farewell.

@@ -1,6 +1,7 @@
 # Runs one golden case: feeds INPUT to PROGRAM as its standard input and
 # demands exit status 0, nothing on standard error and standard output equal
-# to EXPECTED byte for byte. Leaves the actual output in WORK_DIR.
+# to EXPECTED byte for byte. Leaves the actual output in WORK_DIR. A program
+# built for another system runs through EMULATOR, when that is given.
 #   cmake -DPROGRAM=... -DINPUT=... -DEXPECTED=... -DWORK_DIR=... -P run_golden.cmake
 foreach(var PROGRAM INPUT EXPECTED WORK_DIR)
   if(NOT DEFINED ${var})
@@ -14,7 +15,7 @@ set(actual "${WORK_DIR}/${case_name}.actual")
 set(errors "${WORK_DIR}/${case_name}.stderr")
 
 execute_process(
-  COMMAND "${PROGRAM}"
+  COMMAND ${EMULATOR} "${PROGRAM}"
   INPUT_FILE "${INPUT}"
   OUTPUT_FILE "${actual}"
   ERROR_FILE "${errors}"

@@ -113,3 +113,7 @@ int writeAll(int descriptor, std::span<const std::string_view> pieces) {
   }
   return 0;
 }
+
+const char* systemErrorText(int error) { return std::strerror(error); }
+
+bool isTerminal(int descriptor) { return isatty(descriptor) == 1; }

@@ -1,0 +1,33 @@
+# What a build for Windows adds, natively (MSYS2's MinGW-w64) or cross from
+# Debian (the `windows` preset, cmake/toolchain-mingw-w64-x86_64.cmake).
+# Included before any target is made.
+#
+# MinGW-w64's C and C++ runtime (libgcc, libstdc++, winpthread) are linked
+# into the program, so that movie-menu.exe runs alone on a Windows that has
+# none of their DLLs.
+if(MINGW)
+  add_link_options(-static)
+endif()
+
+# Cross-built programs run under Wine for the tests, through a wrapper that
+# keeps a Wine prefix in this build folder (unless an emulator was given).
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(WINE_EXECUTABLE wine)
+  find_program(WINEBOOT_EXECUTABLE wineboot)
+  find_program(WINESERVER_EXECUTABLE wineserver)
+  if(WINE_EXECUTABLE AND WINEBOOT_EXECUTABLE AND WINESERVER_EXECUTABLE)
+    set(movie_menu_wine ${WINE_EXECUTABLE})
+    set(movie_menu_wineboot ${WINEBOOT_EXECUTABLE})
+    set(movie_menu_wineserver ${WINESERVER_EXECUTABLE})
+    set(movie_menu_wine_prefix ${PROJECT_BINARY_DIR}/wine-prefix)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in
+      ${PROJECT_BINARY_DIR}/wine-run @ONLY
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+        GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine-run)
+    message(STATUS "Tests run under Wine: ${CMAKE_CROSSCOMPILING_EMULATOR}")
+  else()
+    message(STATUS "Wine not found: the tests of this cross build cannot "
+                   "run here (apt-get install wine wine64)")
+  endif()
+endif()

@@ -1,0 +1,67 @@
+# Makes the Windows ZIP with `cpack -G ZIP` into a fresh WORK_DIR, unpacks it
+# and checks it: one folder movie-menu-VERSION-win64 that holds LICENSE and
+# README.md as in the sources and a movie-menu.exe, stripped and marked for
+# ASLR and DEP, that passes the golden case GOLDEN_INPUT / GOLDEN_EXPECTED
+# (through EMULATOR, when that is given) and needs no DLL but the system's
+# own.
+file(REMOVE_RECURSE "${WORK_DIR}")
+execute_process(
+  COMMAND "${CPACK}" -G ZIP -C "${CONFIG}" -B "${WORK_DIR}"
+          --config "${BUILD_DIR}/CPackConfig.cmake"
+  WORKING_DIRECTORY "${BUILD_DIR}"
+  OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
+set(name movie-menu-${VERSION}-win64)
+set(zip "${WORK_DIR}/${name}.zip")
+if(NOT status EQUAL 0 OR NOT EXISTS "${zip}")
+  message(FATAL_ERROR "cpack -G ZIP made no ${zip}:\n${log}")
+endif()
+
+set(root "${WORK_DIR}/unpacked")
+file(MAKE_DIRECTORY "${root}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${zip}"
+  WORKING_DIRECTORY "${root}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cannot unpack ${zip}")
+endif()
+file(GLOB_RECURSE held RELATIVE "${root}" "${root}/*")
+list(SORT held)
+set(expected "${name}/LICENSE;${name}/README.md;${name}/movie-menu.exe")
+if(NOT held STREQUAL expected)
+  message(FATAL_ERROR "${zip} holds '${held}', not '${expected}'")
+endif()
+foreach(file LICENSE README.md)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
+    "${root}/${name}/${file}" "${SOURCE_DIR}/${file}" RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${file} in ${zip} is not the one of the sources")
+  endif()
+endforeach()
+
+# Only the DLLs that every Windows has: the C++ runtime is linked in.
+set(PROGRAM "${root}/${name}/movie-menu.exe")
+execute_process(COMMAND "${OBJDUMP}" --private-headers --syms "${PROGRAM}"
+  OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" dlls "${headers}")
+foreach(dll IN LISTS dlls)
+  string(TOLOWER "${dll}" dll)
+  if(NOT dll MATCHES "^dll name: (kernel32|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+)\\.dll$")
+    message(FATAL_ERROR "${PROGRAM} needs a DLL that Windows does not have: ${dll}")
+  endif()
+endforeach()
+# Loaded at a random address, its data not executable (ASLR and DEP).
+foreach(flag DYNAMIC_BASE NX_COMPAT)
+  if(NOT headers MATCHES "DllCharacteristics[^\n]*\n([\t ]+[A-Z_]+\n)*[\t ]+${flag}\n")
+    message(FATAL_ERROR "${PROGRAM} is not marked ${flag}")
+  endif()
+endforeach()
+if(NOT headers MATCHES "SYMBOL TABLE:\n\n*(no symbols|$)")
+  message(FATAL_ERROR "${PROGRAM} is not stripped of its symbols")
+endif()
+
+set(INPUT "${GOLDEN_INPUT}")
+set(EXPECTED "${GOLDEN_EXPECTED}")
+set(WORK_DIR "${WORK_DIR}/golden")
+include("${GOLDEN_RUNNER}")

@@ -1,0 +1,256 @@
+// movie-menu.exe at the ends of pipes, on Windows. Its standard output
+// cannot be written: a pipe whose reader has gone before the first line or in
+// the middle of the dialogue, or no standard output at all. Windows has no
+// SIGPIPE, so the program must end with status 1 and one report line that
+// gives the system's own message for the failed write. And pipes in the old
+// PIPE_NOWAIT mode, which come back at once with nothing done, must carry a
+// whole golden dialogue as pipes that wait do. Each case starts the real
+// program with the handles of the case.
+//
+//   pipes_test PROGRAM GOLDEN_DIR [gtest options]
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "dialogue.h"
+
+namespace {
+
+const char* programPath = nullptr;
+std::string goldenDirectory;
+
+// The system's message for `error` as the program reports it: in UTF-8,
+// without the line end that FormatMessage puts after it.
+std::string messageOf(DWORD error) {
+  wchar_t wide[512];
+  DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, wide, 512, nullptr);
+  while (length > 0 &&
+         (wide[length - 1] == L'\n' || wide[length - 1] == L'\r' ||
+          wide[length - 1] == L' ')) {
+    --length;
+  }
+  std::string text(std::size_t{4} * length, '\0');
+  const int bytes = WideCharToMultiByte(
+      CP_UTF8, 0, wide, static_cast<int>(length), text.data(),
+      static_cast<int>(text.size()), nullptr, nullptr);
+  text.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
+  return text;
+}
+
+// Both ends of one pipe, of `size` bytes (0 for the system's own size); the
+// end that the program gets is the only one it inherits.
+struct Pipe {
+  HANDLE reading = nullptr;
+  HANDLE writing = nullptr;
+
+  explicit Pipe(DWORD size = 0) {
+    CreatePipe(&reading, &writing, nullptr, size);
+  }
+  ~Pipe() {
+    closeReading();
+    closeWriting();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+
+  void closeReading() {
+    if (reading != nullptr) CloseHandle(reading);
+    reading = nullptr;
+  }
+  void closeWriting() {
+    if (writing != nullptr) CloseHandle(writing);
+    writing = nullptr;
+  }
+};
+
+void inherit(HANDLE handle) {
+  if (handle != nullptr) {
+    SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  }
+}
+
+// The error that a write of one byte to `handle` ends with, 0 if it works.
+DWORD errorOfWriting(HANDLE handle) {
+  DWORD written = 0;
+  return WriteFile(handle, "x", 1, &written, nullptr) != 0 ? 0 : GetLastError();
+}
+
+// Reads `from` until the bytes read end with `last` (unless it is empty), or
+// until it ends.
+std::string readUntil(HANDLE from, std::string_view last) {
+  std::string text;
+  char buffer[4096];
+  DWORD got = 0;
+  while ((last.empty() || !text.ends_with(last)) &&
+         ReadFile(from, buffer, sizeof buffer, &got, nullptr) != 0 && got > 0) {
+    text.append(buffer, got);
+  }
+  return text;
+}
+
+struct Outcome {
+  DWORD status = 0;
+  std::string errors;
+};
+
+// Makes `handle`, an end of a pipe, one that does not wait.
+void waitNot(HANDLE handle) {
+  DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+  ASSERT_NE(SetNamedPipeHandleState(handle, &mode, nullptr, nullptr), 0)
+      << messageOf(GetLastError());
+}
+
+// Starts the program with `output` as its standard output and a pipe as its
+// standard input and error; its end of the input does not wait if
+// `inputWaitsNot`. Once it has started, `whileRunning` is called with the
+// writing end of that input; then the input is closed, and the program's
+// status and standard error are collected when it ends.
+template <typename WhileRunning>
+Outcome runProgram(HANDLE output, WhileRunning whileRunning,
+                   bool inputWaitsNot = false) {
+  Pipe input;
+  Pipe errors;
+  if (inputWaitsNot) waitNot(input.reading);
+  inherit(input.reading);
+  inherit(output);
+  inherit(errors.writing);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input.reading;
+  startup.hStdOutput = output;
+  startup.hStdError = errors.writing;
+  std::string commandLine = std::string("\"") + programPath + "\"";
+  PROCESS_INFORMATION process{};
+  Outcome outcome;
+  if (CreateProcessA(programPath, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                     nullptr, nullptr, &startup, &process) == 0) {
+    ADD_FAILURE() << "cannot start " << programPath << ": "
+                  << messageOf(GetLastError());
+    return outcome;
+  }
+  CloseHandle(process.hThread);
+  input.closeReading();
+  errors.closeWriting();
+  whileRunning(input.writing);
+  input.closeWriting();
+  outcome.errors = readUntil(errors.reading, {});
+  WaitForSingleObject(process.hProcess, INFINITE);
+  GetExitCodeProcess(process.hProcess, &outcome.status);
+  CloseHandle(process.hProcess);
+  return outcome;
+}
+
+void send(HANDLE to, std::string_view text) {
+  DWORD written = 0;
+  ASSERT_NE(WriteFile(to, text.data(), static_cast<DWORD>(text.size()),
+                      &written, nullptr),
+            0);
+  ASSERT_EQ(written, text.size());
+}
+
+std::string reportFor(DWORD error) {
+  return "movie-menu: cannot write standard output: " + messageOf(error) + "\n";
+}
+
+TEST(OutputThatFails, ReaderGoneBeforeTheFirstLine) {
+  Pipe output;
+  output.closeReading();
+  const DWORD error = errorOfWriting(output.writing);
+  ASSERT_NE(error, 0U) << "a pipe without a reader took a write";
+  const Outcome outcome =
+      runProgram(output.writing, [](HANDLE input) { send(input, "6\n"); });
+  EXPECT_EQ(outcome.status, 1U);
+  EXPECT_EQ(outcome.errors, reportFor(error));
+}
+
+TEST(OutputThatFails, ReaderGoneInTheMiddleOfTheDialogue) {
+  Pipe output;
+  std::string shown;
+  DWORD error = 0;
+  const Outcome outcome = runProgram(output.writing, [&](HANDLE input) {
+    // The whole first screen, up to the prompt, arrives; then the reader
+    // goes, and the answer makes the program write again.
+    shown = readUntil(output.reading, "Enter option: ");
+    output.closeReading();
+    error = errorOfWriting(output.writing);
+    output.closeWriting();
+    send(input, "1\n");
+  });
+  EXPECT_EQ(shown, std::string(dialogue::kGreeting) +
+                       std::string(dialogue::kMainMenu));
+  ASSERT_NE(error, 0U) << "a pipe without a reader took a write";
+  EXPECT_EQ(outcome.status, 1U);
+  EXPECT_EQ(outcome.errors, reportFor(error));
+}
+
+TEST(OutputThatFails, NoStandardOutput) {
+  const DWORD error = errorOfWriting(nullptr);
+  ASSERT_NE(error, 0U);
+  const Outcome outcome =
+      runProgram(nullptr, [](HANDLE input) { send(input, "6\n"); });
+  EXPECT_EQ(outcome.status, 1U);
+  EXPECT_EQ(outcome.errors, reportFor(error));
+}
+
+std::string goldenFile(const std::string& name) {
+  std::ifstream file(goldenDirectory + "/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << "cannot read " << goldenDirectory << "/" << name;
+  return {std::istreambuf_iterator<char>(file),
+          std::istreambuf_iterator<char>()};
+}
+
+TEST(PipesThatDoNotWait, CarryAWholeDialogue) {
+  const std::string input = goldenFile("add_movie_added.in");
+  const std::string expected = goldenFile("add_movie_added.out");
+  // A pipe of the smallest size, so that the program's writes find it full
+  // while the test does not read yet.
+  Pipe output(1);
+  waitNot(output.writing);
+  std::string shown;
+  const Outcome outcome = runProgram(
+      output.writing,
+      [&](HANDLE programInput) {
+        output.closeWriting();
+        // The program finds its input empty at first, then gets the session
+        // in two parts; it ends the dialogue itself.
+        Sleep(200);
+        const std::size_t half = input.size() / 2;
+        send(programInput, std::string_view(input).substr(0, half));
+        Sleep(200);
+        send(programInput, std::string_view(input).substr(half));
+        Sleep(200);
+        shown = readUntil(output.reading, {});
+      },
+      true);
+  EXPECT_EQ(outcome.status, 0U);
+  EXPECT_EQ(outcome.errors, "");
+  EXPECT_EQ(shown, expected);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr,
+                 "usage: pipes_test PROGRAM GOLDEN_DIR [gtest options]\n");
+    return 2;
+  }
+  programPath = argv[1];
+  goldenDirectory = argv[2];
+  return RUN_ALL_TESTS();
+}
