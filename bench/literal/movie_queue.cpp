@@ -46,6 +46,16 @@ void MovieQueue::setMovie(std::int32_t position, const Movie& movie) {
   node->movie = movie;
 }
 
+// As first written, the action copied the movie out by position to show it.
+void MovieQueue::lendMovie(
+    std::int32_t position,
+    const std::function<void(const Movie&)>& visit) const {
+  if (position < 0 || position >= size()) return;
+  Movie movie;
+  getMovie(position, movie);
+  visit(movie);
+}
+
 void MovieQueue::forEachMovie(
     const std::function<void(const Movie&)>& visit) const {
   for (std::int32_t position = 0; position < size(); ++position) {
