@@ -113,3 +113,5 @@ int writeAll(int descriptor, std::span<const std::string_view> pieces) {
   }
   return 0;
 }
+
+bool isTerminal(int descriptor) { return isatty(descriptor) == 1; }

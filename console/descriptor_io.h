@@ -46,4 +46,8 @@ inline constexpr std::size_t kMaxPieces = 8;
 // written.
 int writeAll(int descriptor, std::span<const std::string_view> pieces);
 
+// True when `descriptor` is open on a terminal; false for a pipe, a file, a
+// socket, or a descriptor that is not open.
+bool isTerminal(int descriptor);
+
 #endif  // MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_
