@@ -206,9 +206,7 @@ class LineEditor {
     el_get(editor, EL_CLIENTDATA, &self);
     return *static_cast<LineEditor*>(self);
   }
-  static char* promptOf(EditLine* editor) {
-    return of(editor).prompt.data();
-  }
+  static char* promptOf(EditLine* editor) { return of(editor).prompt.data(); }
   static int readCharacter(EditLine* editor, wchar_t* c) {
     return of(editor).nextCharacter(*c);
   }
@@ -239,8 +237,7 @@ class LineEditor {
   int readError = 0;
 };
 
-LineEditor::LineEditor()
-    : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
+LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
   if (tcgetattr(kInput, &modesBefore) != 0) return;
   quiet = fmemopen(quietBuffer.data(), quietBuffer.size(), "w");
   if (quiet == nullptr) return;
@@ -259,6 +256,11 @@ LineEditor::LineEditor()
   el_set(editor, EL_PROMPT, promptOf);
   el_set(editor, EL_GETCFN, readCharacter);
   el_wset(editor, EL_HIST, history_w, history);
+  // Between two answers too the terminal stays as libedit edits: keys typed
+  // ahead while the program works are then neither echoed by the terminal
+  // nor turned by it into line ends (Ctrl-D), but wait for the next prompt,
+  // where the editor shows them. The modes of before come back at the end.
+  el_set(editor, EL_SETTY, "-x", "-icanon", "-echo", "-iexten", nullptr);
   bindKeys();
 
   for (const HandledSignal& handled : kHandledSignals) {
@@ -297,32 +299,19 @@ void LineEditor::bindKeys() {
   // Each key with the sequences that terminals send for it, so that none of
   // them depends on what the terminal's description says.
   const std::pair<const char*, const char*> bindings[] = {
-      {"^I", "movie-menu-complete"},
-      {"^D", "movie-menu-delete-or-end"},
-      {"^A", "ed-move-to-beg"},
-      {"^E", "ed-move-to-end"},
-      {"^K", "ed-kill-line"},
-      {"^U", "vi-kill-line-prev"},
-      {"^W", "ed-delete-prev-word"},
-      {"^H", "ed-delete-prev-char"},
-      {"^?", "ed-delete-prev-char"},
-      {"\033[A", "ed-prev-history"},
-      {"\033OA", "ed-prev-history"},
-      {"\033[B", "ed-next-history"},
-      {"\033OB", "ed-next-history"},
-      {"\033[C", "ed-next-char"},
-      {"\033OC", "ed-next-char"},
-      {"\033[D", "ed-prev-char"},
-      {"\033OD", "ed-prev-char"},
-      {"\033[H", "ed-move-to-beg"},
-      {"\033OH", "ed-move-to-beg"},
-      {"\033[1~", "ed-move-to-beg"},
-      {"\033[7~", "ed-move-to-beg"},
-      {"\033[F", "ed-move-to-end"},
-      {"\033OF", "ed-move-to-end"},
-      {"\033[4~", "ed-move-to-end"},
-      {"\033[8~", "ed-move-to-end"},
-      {"\033[3~", "ed-delete-next-char"},
+      {"^I", "movie-menu-complete"}, {"^D", "movie-menu-delete-or-end"},
+      {"^A", "ed-move-to-beg"},      {"^E", "ed-move-to-end"},
+      {"^K", "ed-kill-line"},        {"^U", "vi-kill-line-prev"},
+      {"^W", "ed-delete-prev-word"}, {"^H", "ed-delete-prev-char"},
+      {"^?", "ed-delete-prev-char"}, {"\033[A", "ed-prev-history"},
+      {"\033OA", "ed-prev-history"}, {"\033[B", "ed-next-history"},
+      {"\033OB", "ed-next-history"}, {"\033[C", "ed-next-char"},
+      {"\033OC", "ed-next-char"},    {"\033[D", "ed-prev-char"},
+      {"\033OD", "ed-prev-char"},    {"\033[H", "ed-move-to-beg"},
+      {"\033OH", "ed-move-to-beg"},  {"\033[1~", "ed-move-to-beg"},
+      {"\033[7~", "ed-move-to-beg"}, {"\033[F", "ed-move-to-end"},
+      {"\033OF", "ed-move-to-end"},  {"\033[4~", "ed-move-to-end"},
+      {"\033[8~", "ed-move-to-end"}, {"\033[3~", "ed-delete-next-char"},
   };
   for (const auto& [keys, function] : bindings) {
     el_set(editor, EL_BIND, keys, function, nullptr);

@@ -13,7 +13,8 @@ namespace {
 // answer a missing one alike. Writes the empty line that ends the questions;
 // returns the movie's position, or -1 once the missing movie is reported.
 std::int32_t promptForExistingMovie(const MovieQueue& queue) {
-  const std::string name = promptLine("Enter movie name: ", movieNamesIn(queue));
+  const std::string name =
+      promptLine("Enter movie name: ", movieNamesIn(queue));
   const std::int32_t year = promptInt("Enter year: ");
   const std::int32_t position = findMovie(queue, name, year);
   writeLine();

@@ -10,11 +10,14 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -61,13 +64,24 @@ class Terminal {
  public:
   // With `ignoringHangup`, the program starts with SIGHUP ignored, as under
   // nohup, so that closing the terminal leaves it running to see what its
-  // reads and writes then do.
-  explicit Terminal(bool ignoringHangup = false) {
+  // reads and writes then do. With a `locale`, the program runs with LC_ALL
+  // set to it.
+  explicit Terminal(bool ignoringHangup = false, const char* locale = nullptr) {
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) return;
-    pid = forkpty(&screen, nullptr, nullptr, nullptr);
+    // The modes a new terminal starts with, made known before the program
+    // starts, to compare with those it leaves behind.
+    int master = -1;
+    int slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return;
+    const bool known = tcgetattr(slave, &modesAtStart) == 0;
+    close(master);
+    close(slave);
+    if (!known) return;
+    pid = forkpty(&screen, nullptr, &modesAtStart, nullptr);
     if (pid == 0) {
       if (ignoringHangup) signal(SIGHUP, SIG_IGN);
+      if (locale != nullptr) setenv("LC_ALL", locale, 1);
       dup2(errorPipe[1], STDERR_FILENO);
       execl(programPath, programPath, static_cast<char*>(nullptr));
       _exit(127);
@@ -108,6 +122,42 @@ class Terminal {
              << escaped(std::string_view(shown).substr(checked));
     }
     checked = wanted;
+    return testing::AssertionSuccess();
+  }
+
+  // Waits until the screen shows `text` (newlines as the terminal shows
+  // them) anywhere after what was expected before, and goes on from its end:
+  // for what the line editor draws of an answer, which the test does not
+  // spell out byte by byte.
+  testing::AssertionResult showsLater(std::string_view text) {
+    const std::string expected = onScreen(text);
+    std::size_t found;
+    while ((found = shown.find(expected, checked)) == std::string::npos) {
+      if (!readScreen(std::chrono::seconds(10))) {
+        return testing::AssertionFailure()
+               << "the screen never went on to show:\n"
+               << escaped(expected) << "\nafter what was expected before:\n"
+               << escaped(std::string_view(shown).substr(checked));
+      }
+    }
+    checked = found + expected.size();
+    return testing::AssertionSuccess();
+  }
+
+  // True when the terminal's modes are those it started with.
+  testing::AssertionResult hasModesAsAtStart() const {
+    termios now{};
+    if (tcgetattr(screen, &now) != 0) {
+      return testing::AssertionFailure() << "cannot read the terminal's modes";
+    }
+    if (now.c_iflag != modesAtStart.c_iflag ||
+        now.c_oflag != modesAtStart.c_oflag ||
+        now.c_cflag != modesAtStart.c_cflag ||
+        now.c_lflag != modesAtStart.c_lflag ||
+        std::memcmp(now.c_cc, modesAtStart.c_cc, sizeof now.c_cc) != 0) {
+      return testing::AssertionFailure()
+             << "the terminal's modes are not those it started with";
+    }
     return testing::AssertionSuccess();
   }
 
@@ -201,6 +251,7 @@ class Terminal {
   }
 
   pid_t pid = -1;
+  termios modesAtStart{};
   int screen = -1;
   int errorReader = -1;
   bool ended = false;
@@ -248,6 +299,7 @@ class TerminalTest : public testing::Test {
   void expectCleanEnd() {
     EXPECT_TRUE(terminal.endsWithStatusZero());
     EXPECT_EQ(terminal.errors(), "");
+    EXPECT_TRUE(terminal.hasModesAsAtStart());
   }
 
   Terminal terminal;
@@ -296,6 +348,38 @@ TEST(ClosedTerminalTest, EndsWithStatusOneWhenHangupIsIgnored) {
   EXPECT_EQ(terminal.errors(),
             "movie-menu: cannot read standard input: Input/output error\n");
 }
+
+#if MOVIE_MENU_LINE_EDITING
+// Through the line editor, an answer keeps its bytes as they were typed,
+// whether or not the editor's locale takes them for characters: bytes that
+// begin no UTF-8 character, one cut short, UTF-8 of a surrogate, and é.
+class EditedBytesTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(EditedBytesTest, AnAnswerKeepsItsBytesAsTyped) {
+  Terminal terminal(/*ignoringHangup=*/false, GetParam());
+  ASSERT_TRUE(terminal.started());
+  const std::string name =
+      "Bad\xff\xfe Na\xe9me \xc3 Am\xc3\xa9lie \xed\xb2\x80 \x80\xc3";
+  ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+  terminal.type("2\r");
+  ASSERT_TRUE(terminal.shows("2\n\nEnter Movie Name: "));
+  terminal.type(name + "\r");
+  ASSERT_TRUE(terminal.showsLater("\nEnter Year: "));
+  for (const char* answer : {"1987\r", "PG-13\r", "3\r", "1\r", "1\r"}) {
+    terminal.type(answer);
+  }
+  ASSERT_TRUE(terminal.showsLater(text(kListed) + text(kSeparator) +
+                                  listed(name, 1987, "PG-13", 3)));
+  terminal.type("5\r6\r");
+  ASSERT_TRUE(terminal.showsLater(text(kFarewell)));
+  EXPECT_TRUE(terminal.endsWithStatusZero());
+  EXPECT_EQ(terminal.errors(), "");
+  EXPECT_TRUE(terminal.hasModesAsAtStart());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, EditedBytesTest,
+                         testing::Values("C.UTF-8", "C"));
+#endif
 
 }  // namespace
 
