@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -208,7 +209,28 @@ class LineEditor {
   }
   static char* promptOf(EditLine* editor) { return of(editor).prompt.data(); }
   static int readCharacter(EditLine* editor, wchar_t* c) {
-    return of(editor).nextCharacter(*c);
+    LineEditor& self = of(editor);
+    // libedit asks for the next key once it has done what the last one
+    // asked. A character to insert that left the line as long as it was
+    // found no memory to grow it: libedit only rings the bell then and drops
+    // the key, so it is taken as a line too long to hold, as with the other
+    // ends. (Both signs together: either alone has innocent causes.)
+    const LineInfoW* line = el_wline(editor);
+    const std::ptrdiff_t length = line->lastchar - line->buffer;
+    if (errno == ENOMEM && length == self.lengthBeforeInsert) {
+      self.readError = ENOMEM;
+      return -1;
+    }
+    try {
+      const int result = self.nextCharacter(*c);
+      const bool inserts = (*c >= 0x20 && *c < 0x7F) || *c >= 0x100;
+      self.lengthBeforeInsert = result == 1 && inserts ? length : -1;
+      errno = 0;
+      return result;
+    } catch (...) {
+      self.readError = ENOMEM;
+      return -1;
+    }
   }
   static unsigned char completeKey(EditLine* editor, int /*key*/);
   static unsigned char deleteOrEndKey(EditLine* editor, int /*key*/);
@@ -232,6 +254,7 @@ class LineEditor {
   std::size_t begin = 0;  // the unread bytes are buffer[begin, end)
   std::size_t end = 0;
   std::string readAgain;  // bytes to decode again before the buffer's
+  std::ptrdiff_t lengthBeforeInsert = -1;  // with the last key, if it inserts
   bool modesSeen = false;
   bool ended = false;
   int readError = 0;
@@ -324,6 +347,8 @@ bool LineEditor::ask(std::string_view promptText,
   if (ended) return false;
   prompt.assign(promptText);
   candidates = &offered;
+  lengthBeforeInsert = -1;
+  errno = 0;
   modesSeen = false;
   continued = 0;
   resized = 0;

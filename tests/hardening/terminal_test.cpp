@@ -9,10 +9,12 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,20 @@ namespace {
 using namespace dialogue;
 
 const char* programPath = nullptr;
+
+// An address-space limit is no limit under AddressSanitizer, whose shadow
+// memory alone is larger than any of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 
 // The terminal shows every newline as CR LF: the program's own (the
 // terminal's output processing adds the CR) and the echo of Enter alike.
@@ -65,8 +81,9 @@ class Terminal {
   // With `ignoringHangup`, the program starts with SIGHUP ignored, as under
   // nohup, so that closing the terminal leaves it running to see what its
   // reads and writes then do. With a `locale`, the program runs with LC_ALL
-  // set to it.
-  explicit Terminal(bool ignoringHangup = false, const char* locale = nullptr) {
+  // set to it; with `addressSpaceKiB`, under that address-space limit.
+  explicit Terminal(bool ignoringHangup = false, const char* locale = nullptr,
+                    rlim_t addressSpaceKiB = 0) {
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) return;
     // The modes a new terminal starts with, made known before the program
@@ -82,6 +99,10 @@ class Terminal {
     if (pid == 0) {
       if (ignoringHangup) signal(SIGHUP, SIG_IGN);
       if (locale != nullptr) setenv("LC_ALL", locale, 1);
+      if (addressSpaceKiB != 0) {
+        const rlimit limit{addressSpaceKiB * 1024, addressSpaceKiB * 1024};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+      }
       dup2(errorPipe[1], STDERR_FILENO);
       execl(programPath, programPath, static_cast<char*>(nullptr));
       _exit(127);
@@ -170,6 +191,35 @@ class Terminal {
       if (written <= 0) return;
       keys.remove_prefix(static_cast<std::size_t>(written));
     }
+  }
+
+  // Types `keys` while taking in what the screen shows meanwhile: input so
+  // long that its echo would otherwise fill the terminal and stall both
+  // sides. Stops early once the program has gone.
+  void typeLong(std::string_view keys) {
+    while (!keys.empty()) {
+      pollfd ready{screen, POLLIN | POLLOUT, 0};
+      if (poll(&ready, 1, 10'000) <= 0) return;
+      if ((ready.revents & POLLIN) != 0) {
+        if (!readScreen(std::chrono::milliseconds(0))) return;
+      } else if ((ready.revents & POLLOUT) != 0) {
+        const ssize_t written = write(screen, keys.data(),
+                                      std::min<std::size_t>(keys.size(), 4096));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        keys.remove_prefix(static_cast<std::size_t>(written));
+      } else {
+        return;
+      }
+    }
+  }
+
+  // Takes whatever the screen shows from here to the program's end as
+  // expected, for what a test does not spell out.
+  void acceptTheRest() {
+    while (readScreen(std::chrono::seconds(10))) {
+    }
+    checked = shown.size();
   }
 
   // Closes the terminal, as a person closes its window.
@@ -379,6 +429,26 @@ TEST_P(EditedBytesTest, AnAnswerKeepsItsBytesAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, EditedBytesTest,
                          testing::Values("C.UTF-8", "C"));
+
+// A pasted line that outgrows the memory left is not cut short without a
+// word: the run ends at once, saying why, with status 1, as it does for such
+// a line from a pipe, and the terminal gets its modes back.
+TEST(EditedMemoryTest, LineTooLongForMemoryEndsTheRun) {
+  if (kSanitized) GTEST_SKIP() << "no address-space limit under ASan";
+  Terminal terminal(/*ignoringHangup=*/false, "C.UTF-8", 24'000);
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+  terminal.type("2\r");
+  ASSERT_TRUE(terminal.shows("2\n\nEnter Movie Name: "));
+  terminal.typeLong(std::string(std::size_t{4} << 20, 'x') +
+                    "\r1987\rR\r3\r6\r");
+  terminal.acceptTheRest();
+  EXPECT_TRUE(terminal.endsWithStatus(1));
+  EXPECT_EQ(terminal.errors(),
+            "movie-menu: out of memory; a line of standard input is too long "
+            "to hold\n");
+  EXPECT_TRUE(terminal.hasModesAsAtStart());
+}
 #endif
 
 }  // namespace
