@@ -216,11 +216,7 @@ class Terminal {
 
   // Takes whatever the screen shows from here to the program's end as
   // expected, for what a test does not spell out.
-  void acceptTheRest() {
-    while (readScreen(std::chrono::seconds(10))) {
-    }
-    checked = shown.size();
-  }
+  void acceptTheRest() { acceptingTheRest = true; }
 
   // Closes the terminal, as a person closes its window.
   void hangUp() {
@@ -253,6 +249,7 @@ class Terminal {
       return testing::AssertionFailure() << "cannot wait for the program";
     }
     ended = true;
+    if (acceptingTheRest) checked = shown.size();
     if (shown.size() != checked) {
       return testing::AssertionFailure()
              << "more on the screen than expected:\n"
@@ -305,6 +302,7 @@ class Terminal {
   int screen = -1;
   int errorReader = -1;
   bool ended = false;
+  bool acceptingTheRest = false;
   std::string shown;
   std::size_t checked = 0;
 };
