@@ -78,11 +78,15 @@ answer() {
 
 # Starts the program in a pane of its own, under `sh` with `stty -g` before
 # and after it. With `job_control`, under an interactive bash instead, so
-# that Ctrl-Z and fg work as at a person's shell.
+# that Ctrl-Z and fg work as at a person's shell; with `output_to_file`, its
+# standard output goes to the file $base.out instead of the terminal.
 start() {
+  local output=/dev/stdout
+  [ "${1:-}" = output_to_file ] && output=$base.out
   cat >"$base.run" <<EOF
 stty -g >'$base.before'
-LC_ALL= LANG=C.UTF-8 sh -c 'exec "\$0" 2>"\$1"' '$program' '$base.stderr'
+LC_ALL= LANG=C.UTF-8 sh -c 'exec "\$0" >"\$1" 2>"\$2"' '$program' '$output' \
+  '$base.stderr'
 status=\$?
 # On a line of its own, whatever the program left on its last one.
 echo; echo "status=\$status"
@@ -105,7 +109,7 @@ EOF
     tmux_ -f "$base.tmux.conf" new-session -d -s "$pane" -x 200 -y 50 \
       "${environment[@]}" sh "$base.sh"
   fi
-  wait_last_line "Enter option:"
+  [ "${1:-}" = output_to_file ] || wait_last_line "Enter option:"
 }
 
 # Waits for the shell's report of the program's end, and checks it.
@@ -349,6 +353,26 @@ case $case in
     farewell
     if ! cmp -s "$base.before" "$base.stopped"; then
       fail "stopped, the terminal's modes were not those before the run"
+    fi
+    ;;
+  terminal_input_file_output_stays_plain)
+    # With only standard input on the terminal, nothing is edited: the
+    # terminal echoes the keys, and the file gets the dialogue of a pipe,
+    # byte for byte.
+    start output_to_file
+    for line in 2 "Night Harbor" 1987 R 3 6; do
+      typed "$line"
+      keys Enter
+    done
+    expect_end 0
+    menu=$'\n1. Display Movie Queue\n2. Add Movie to Queue\n3. Edit Movie in Queue\n4. Remove Movie from Queue\n5. Search for Movie in Queue\n6. Exit Program\n\nEnter option: '
+    printf '%s' "Welcome to the Vidalto Movie Menu!"$'\n' "$menu" $'\n' \
+      "Enter Movie Name: Enter Year: Rating: Ranking (1-5): " $'\n' \
+      "Movie added to the Queue!"$'\n' $'\n' "$menu" \
+      $'\nExit Program. Good Bye!\n' >"$base.expected"
+    if ! cmp -s "$base.expected" "$base.out"; then
+      fail "the output file is not the dialogue of a pipe:"
+      diff -u --text "$base.expected" "$base.out" >&2
     fi
     ;;
   *)
