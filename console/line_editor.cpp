@@ -314,11 +314,14 @@ LineEditor::~LineEditor() {
 }
 
 void LineEditor::bindKeys() {
-  el_set(editor, EL_ADDFN, "movie-menu-complete",
-         "Complete the answer from the candidates of the prompt", completeKey);
-  el_set(editor, EL_ADDFN, "movie-menu-delete-or-end",
-         "Delete the next character; end the line, or the input, at its end",
-         deleteOrEndKey);
+  // Through the wide interface: the narrow one keeps copies of the names
+  // that are never freed.
+  el_wset(editor, EL_ADDFN, L"movie-menu-complete",
+          L"Complete the answer from the candidates of the prompt",
+          completeKey);
+  el_wset(editor, EL_ADDFN, L"movie-menu-delete-or-end",
+          L"Delete the next character; end the line, or the input, at its end",
+          deleteOrEndKey);
   // Each key with the sequences that terminals send for it, so that none of
   // them depends on what the terminal's description says.
   const std::pair<const char*, const char*> bindings[] = {
