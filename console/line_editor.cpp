@@ -198,7 +198,7 @@ class LineEditor {
   bool works() const { return editor != nullptr; }
 
   // As the askLine end: see console/line_editor.h.
-  bool ask(std::string_view prompt, const AnswerCandidates& candidates,
+  bool ask(std::string_view promptText, const AnswerCandidates& offered,
            std::string& line);
 
  private:
