@@ -30,7 +30,7 @@ constexpr int kOutput = 1;
 // `editing` is 0.
 termios modesBefore{};
 termios modesEditing{};
-volatile sig_atomic_t editing = 0;    // a line is being read, in raw mode
+volatile sig_atomic_t editing = 0;    // the editor's modes are known, and kept
 volatile sig_atomic_t continued = 0;  // resumed after a stop: draw the line
 volatile sig_atomic_t resized = 0;    // the window changed size
 
@@ -50,13 +50,17 @@ void endWithModesRestored(int signo) {
 // being edited comes back too.
 void suspendWithModesRestored(int /*signo*/) {
   const int savedErrno = errno;
-  tcsetattr(kInput, TCSANOW, &modesBefore);
+  // Raised first, while this handler blocks it: a resume that comes before
+  // the stop has struck discards it, as it discards any pending stop, so a
+  // `fg` typed early (the shell above may have stopped already) is never
+  // missed.
+  raise(SIGTSTP);
   struct sigaction defaults {};
   defaults.sa_handler = SIG_DFL;
   sigemptyset(&defaults.sa_mask);
   struct sigaction ours {};
   sigaction(SIGTSTP, &defaults, &ours);
-  raise(SIGTSTP);
+  tcsetattr(kInput, TCSANOW, &modesBefore);
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
@@ -255,7 +259,6 @@ class LineEditor {
   std::size_t end = 0;
   std::string readAgain;  // bytes to decode again before the buffer's
   std::ptrdiff_t lengthBeforeInsert = -1;  // with the last key, if it inserts
-  bool modesSeen = false;
   bool ended = false;
   int readError = 0;
 };
@@ -352,7 +355,6 @@ bool LineEditor::ask(std::string_view promptText,
   candidates = &offered;
   lengthBeforeInsert = -1;
   errno = 0;
-  modesSeen = false;
   continued = 0;
   resized = 0;
 
@@ -360,8 +362,9 @@ bool LineEditor::ask(std::string_view promptText,
   const wchar_t* text = nullptr;
   {
     const LocaleScope scope(locale);
+    // The terminal stays in the editor's modes after the line too, so
+    // `editing` stays as it is.
     text = el_wgets(editor, &count);
-    editing = 0;
     candidates = nullptr;
     if (text != nullptr && count > 0) {
       std::wstring_view typed(text, static_cast<std::size_t>(count));
@@ -393,7 +396,10 @@ int LineEditor::nextByte() {
       begin = 0;
       end = static_cast<std::size_t>(got);
     } else if (got == 0) {
-      ended = true;
+      // In the editor's modes a read waits for one byte at least: a
+      // terminal that gives none has been hung up, whichever of the two
+      // answers (nothing, or EIO) the system gives first.
+      readError = EIO;
     } else if (errno == EINTR) {
       if (continued != 0) {
         continued = 0;
@@ -415,11 +421,9 @@ int LineEditor::nextByte() {
 }
 
 int LineEditor::nextCharacter(wchar_t& c) {
-  if (!modesSeen) {
-    // libedit has put the terminal in its raw mode by now.
-    modesSeen = true;
-    if (tcgetattr(kInput, &modesEditing) == 0) editing = 1;
-  }
+  // libedit has put the terminal in its raw mode by now; the same modes
+  // serve every line.
+  if (editing == 0 && tcgetattr(kInput, &modesEditing) == 0) editing = 1;
   std::array<char, MB_LEN_MAX> sequence{};
   std::size_t length = 0;
   while (true) {

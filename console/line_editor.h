@@ -17,8 +17,8 @@
 // on one editor serves the whole run, and at exit the terminal's modes are
 // put back as they were before it. The end returns true with the line as
 // typed (its bytes kept as they came, whatever the locale), false at the end
-// of the input (Ctrl-D on an empty line, or a terminal that reports its end),
-// and throws ConsoleFault when the terminal cannot be read. Where the editor
+// of the input (Ctrl-D on an empty line), and throws ConsoleFault when the
+// terminal cannot be read, as when it has been hung up. Where the editor
 // cannot be set up at all (no memory for it), it writes the prompt to
 // descriptor 1 and reads the line with `plainReadLine`, as the other ends do.
 std::function<bool(std::string_view, const AnswerCandidates&, std::string&)>

@@ -36,7 +36,8 @@ show_screen() {
 }
 
 # Waits until the last line of the screen that holds anything reads `text`
-# (blanks at its end do not count), for at most 10 seconds.
+# (blanks at its end do not count), for at most 10 seconds; the case fails
+# there and then when it does not.
 wait_last_line() {
   local wanted=${1%"${1##*[! ]}"}
   local deadline=$((SECONDS + 10)) last
@@ -47,7 +48,7 @@ wait_last_line() {
     if [ $SECONDS -ge $deadline ]; then
       fail "the last line should read '$wanted', not '$last'"
       show_screen
-      return 1
+      exit 1
     fi
     sleep 0.05
   done
@@ -60,7 +61,7 @@ wait_line() {
     if [ $SECONDS -ge $deadline ]; then
       fail "no line of the screen reads '$1'"
       show_screen
-      return 1
+      exit 1
     fi
     sleep 0.05
   done
