@@ -4,6 +4,10 @@
 #include <cassert>
 #include <utility>
 
+#if MOVIE_MENU_LINE_EDITING
+#include "console/line_editor.h"
+#endif
+
 namespace {
 
 constexpr int kInput = 0;
@@ -11,7 +15,7 @@ constexpr int kOutput = 1;
 constexpr int kErrors = 2;
 
 ConsoleEnds standardEnds() {
-  return {
+  ConsoleEnds ends{
       .readLine =
           [](std::string& line) {
             // Static: bytes read ahead of one line belong to the next.
@@ -33,6 +37,15 @@ ConsoleEnds standardEnds() {
             writeAll(kErrors, pieces);
           },
   };
+#if MOVIE_MENU_LINE_EDITING
+  // Only a person at a terminal edits: anywhere else (a pipe, a file, one
+  // end on a terminal and the other not) the bytes and the writes stay those
+  // of the plain ends, and the editor is never set up.
+  if (isTerminal(kInput) && isTerminal(kOutput)) {
+    ends.askLine = terminalLineEditor(ends.readLine);
+  }
+#endif
+  return ends;
 }
 
 ConsoleEnds& endsInUse() {

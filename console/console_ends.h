@@ -1,8 +1,9 @@
 // The ends of the console: where the answers' lines come from, where the
 // dialogue's lines and prompts go, and where the one-line reports of faults
-// go. The program's ends are standard input, output and error; a test or the
-// fuzzer puts ends of its own in their place for a while, to run the
-// dialogue in process and see what it wrote.
+// go. The program's ends are standard input, output and error (edited by the
+// line editor when both are a terminal); a test or the fuzzer puts ends of
+// its own in their place for a while, to run the dialogue in process and see
+// what it wrote.
 #ifndef MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_
 #define MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_
 
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/descriptor_io.h"
 
@@ -30,6 +32,11 @@ struct ConsoleFault {
               // kLineTooLong
 };
 
+// The answers that Tab may complete at one prompt, listed when asked: the
+// caller's own lists, such as the names in the queue. Empty (no function)
+// where Tab completes nothing.
+using AnswerCandidates = std::function<std::vector<std::string>()>;
+
 struct ConsoleEnds {
   // Replaces `line` with the next line of input, without its newline (a last
   // line that no newline ends is a line too). Returns false at the end of the
@@ -45,6 +52,16 @@ struct ConsoleEnds {
   // Writes one report line, given as at most kMaxPieces pieces that end with
   // its newline. Never throws: a report that cannot be written is lost.
   std::function<void(std::span<const std::string_view> pieces)> report;
+
+  // Only where a person edits the answer at a terminal: shows `prompt`, lets
+  // the answer be edited, Tab completing it from `candidates`, and replaces
+  // `line` with it, as readLine does; returns and throws as readLine does.
+  // The prompt is then drawn by this end alone, never by write. Empty
+  // elsewhere: the prompt is written with write, and the line read with
+  // readLine.
+  std::function<bool(std::string_view prompt,
+                     const AnswerCandidates& candidates, std::string& line)>
+      askLine = {};
 };
 
 // The ends in use: standard input, output and error (descriptors 0, 1 and 2)

@@ -9,12 +9,17 @@
 
 namespace {
 
-// One line of standard input, without its line end.
-std::string readAnswerLine() {
+// Asks with `prompt` and reads one line of standard input, without its line
+// end.
+std::string readAnswerLine(std::string_view prompt,
+                           const AnswerCandidates& candidates) {
+  const ConsoleEnds& ends = consoleEnds();
+  if (!ends.askLine) writePrompt(prompt);
   std::string line;
   bool read = false;
   try {
-    read = consoleEnds().readLine(line);
+    read = ends.askLine ? ends.askLine(prompt, candidates, line)
+                        : ends.readLine(line);
   } catch (const std::bad_alloc&) {
     // The rest of that line is still to come, and would be taken as the
     // answers to the questions after this one: nothing read from here on can
@@ -28,10 +33,10 @@ std::string readAnswerLine() {
 
 }  // namespace
 
-std::string promptLine(std::string_view prompt) {
+std::string promptLine(std::string_view prompt,
+                       const AnswerCandidates& candidates) {
   while (true) {
-    writePrompt(prompt);
-    std::string value = readAnswerLine();
+    std::string value = readAnswerLine(prompt, candidates);
     if (!value.empty()) return value;
     writeLine("Error: Please provide a value.");
   }

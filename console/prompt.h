@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/console_ends.h"
+
 // Thrown by the routines below when the input ends before an answer
 // arrives. The main menu catches it and ends the run as if the user had chosen
 // to exit. A read that fails, an answer too long for the memory left and
@@ -21,7 +23,11 @@ struct EndOfInput {};
 // newline, and one carriage return directly before it or ending the input, are
 // not part of the line; nothing else is trimmed. Returns the first non-empty
 // line, after answering each empty one with "Error: Please provide a value.".
-std::string promptLine(std::string_view prompt);
+// Where the answer is edited at a terminal, Tab completes it from
+// `candidates`; without them Tab does nothing. Elsewhere they are never
+// asked for.
+std::string promptLine(std::string_view prompt,
+                       const AnswerCandidates& candidates = {});
 
 // As promptLine, then reads an integer from the start of the line (see
 // parseLeadingInteger) and discards the rest of it. A line that holds no

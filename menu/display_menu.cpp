@@ -6,6 +6,7 @@
 #include "console/prompt.h"
 #include "menu/menu_options.h"
 #include "menu/movie_output.h"
+#include "menu/queue_candidates.h"
 #include "model/queue_order.h"
 
 namespace {
@@ -36,7 +37,7 @@ void listByName(MovieQueue& queue) {
 // match and, appended one by one to a list that holds only its head, a walk
 // per match.
 void listOneRating(MovieQueue& queue) {
-  const std::string rating = promptLine("Enter rating: ");
+  const std::string rating = promptLine("Enter rating: ", ratingsIn(queue));
   writeLine({"The movies in your Queue with Rating ", rating,
              " are displayed below."});
   printQueue(queue, [&](const Movie& movie) { return movie.rating == rating; });

@@ -5,6 +5,7 @@
 #include "console/line_output.h"
 #include "console/prompt.h"
 #include "menu/movie_output.h"
+#include "menu/queue_candidates.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ namespace {
 // answer a missing one alike. Writes the empty line that ends the questions;
 // returns the movie's position, or -1 once the missing movie is reported.
 std::int32_t promptForExistingMovie(const MovieQueue& queue) {
-  const std::string name = promptLine("Enter movie name: ");
+  const std::string name =
+      promptLine("Enter movie name: ", movieNamesIn(queue));
   const std::int32_t year = promptInt("Enter year: ");
   const std::int32_t position = findMovie(queue, name, year);
   writeLine();
@@ -25,7 +27,7 @@ std::int32_t promptForExistingMovie(const MovieQueue& queue) {
 void addMovie(MovieQueue& queue) {
   std::string name = promptLine("Enter Movie Name: ");
   const std::int32_t year = promptInt("Enter Year: ");
-  std::string rating = promptLine("Rating: ");
+  std::string rating = promptLine("Rating: ", ratingsIn(queue));
   const std::int32_t ranking = promptIntInRange("Ranking (1-5): ", 1, 5);
   writeLine();
 
@@ -50,7 +52,7 @@ void editMovie(MovieQueue& queue) {
   const std::int32_t year = promptInt("Enter new year: ");
   const std::int32_t ranking =
       promptIntInRange("Enter new ranking (1-5): ", 1, 5);
-  std::string rating = promptLine("Enter new rating: ");
+  std::string rating = promptLine("Enter new rating: ", ratingsIn(queue));
   writeLine();
 
   // The queue still holds the old name and year here, so retyping them finds

@@ -155,6 +155,27 @@ case $case in
     expect_output "$expected.head"
     rm -f "$expected.head"
     ;;
+  every_prompt_no_control_bytes)
+    # On pipes the line editor stays out of the way: a session through every
+    # prompt of the program, all its answers printable, must come back with
+    # nothing but printable bytes and newlines (no escape sequence, no
+    # carriage return, no bell) and every prompt once at least.
+    printf '%s\n' 2 "Night Harbor" 1987 PG-13 3 1 3 PG-13 5 \
+      3 "Night Harbor" 1987 "Night Train" 1990 4 R \
+      5 "Night Train" 1990 4 "Night Train" 1990 6 >"$input"
+    cat "$input" | "$program" 2>"$errors" | cat >"$actual"
+    expect_status_zero "${PIPESTATUS[1]}"
+    expect_no_errors
+    others=$(LC_ALL=C tr -d '\n -~' <"$actual" | od -An -tx1 | head -c 200)
+    [ -z "$others" ] || fail "bytes other than printable ones and newlines: $others"
+    for prompt in "Enter option: " "Enter Movie Name: " "Enter Year: " \
+        "Rating: " "Ranking (1-5): " "Enter rating: " "Enter movie name: " \
+        "Enter year: " "Enter new movie name: " "Enter new year: " \
+        "Enter new ranking (1-5): " "Enter new rating: "; do
+      grep -qF -- "$prompt" "$actual" || fail "the prompt '$prompt' never came"
+    done
+    grep -qx "Movie removed." "$actual" || fail "the session did not get through"
+    ;;
   crlf.*)
     # A golden session with CR LF line ends must write exactly what the LF
     # session writes.

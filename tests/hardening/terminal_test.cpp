@@ -9,12 +9,17 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,6 +30,20 @@ namespace {
 using namespace dialogue;
 
 const char* programPath = nullptr;
+
+// An address-space limit is no limit under AddressSanitizer, whose shadow
+// memory alone is larger than any of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 
 // The terminal shows every newline as CR LF: the program's own (the
 // terminal's output processing adds the CR) and the echo of Enter alike.
@@ -61,13 +80,29 @@ class Terminal {
  public:
   // With `ignoringHangup`, the program starts with SIGHUP ignored, as under
   // nohup, so that closing the terminal leaves it running to see what its
-  // reads and writes then do.
-  explicit Terminal(bool ignoringHangup = false) {
+  // reads and writes then do. With a `locale`, the program runs with LC_ALL
+  // set to it; with `addressSpaceKiB`, under that address-space limit.
+  explicit Terminal(bool ignoringHangup = false, const char* locale = nullptr,
+                    rlim_t addressSpaceKiB = 0) {
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) return;
-    pid = forkpty(&screen, nullptr, nullptr, nullptr);
+    // The modes a new terminal starts with, made known before the program
+    // starts, to compare with those it leaves behind.
+    int master = -1;
+    int slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return;
+    const bool known = tcgetattr(slave, &modesAtStart) == 0;
+    close(master);
+    close(slave);
+    if (!known) return;
+    pid = forkpty(&screen, nullptr, &modesAtStart, nullptr);
     if (pid == 0) {
       if (ignoringHangup) signal(SIGHUP, SIG_IGN);
+      if (locale != nullptr) setenv("LC_ALL", locale, 1);
+      if (addressSpaceKiB != 0) {
+        const rlimit limit{addressSpaceKiB * 1024, addressSpaceKiB * 1024};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+      }
       dup2(errorPipe[1], STDERR_FILENO);
       execl(programPath, programPath, static_cast<char*>(nullptr));
       _exit(127);
@@ -111,6 +146,42 @@ class Terminal {
     return testing::AssertionSuccess();
   }
 
+  // Waits until the screen shows `text` (newlines as the terminal shows
+  // them) anywhere after what was expected before, and goes on from its end:
+  // for what the line editor draws of an answer, which the test does not
+  // spell out byte by byte.
+  testing::AssertionResult showsLater(std::string_view text) {
+    const std::string expected = onScreen(text);
+    std::size_t found;
+    while ((found = shown.find(expected, checked)) == std::string::npos) {
+      if (!readScreen(std::chrono::seconds(10))) {
+        return testing::AssertionFailure()
+               << "the screen never went on to show:\n"
+               << escaped(expected) << "\nafter what was expected before:\n"
+               << escaped(std::string_view(shown).substr(checked));
+      }
+    }
+    checked = found + expected.size();
+    return testing::AssertionSuccess();
+  }
+
+  // True when the terminal's modes are those it started with.
+  testing::AssertionResult hasModesAsAtStart() const {
+    termios now{};
+    if (tcgetattr(screen, &now) != 0) {
+      return testing::AssertionFailure() << "cannot read the terminal's modes";
+    }
+    if (now.c_iflag != modesAtStart.c_iflag ||
+        now.c_oflag != modesAtStart.c_oflag ||
+        now.c_cflag != modesAtStart.c_cflag ||
+        now.c_lflag != modesAtStart.c_lflag ||
+        std::memcmp(now.c_cc, modesAtStart.c_cc, sizeof now.c_cc) != 0) {
+      return testing::AssertionFailure()
+             << "the terminal's modes are not those it started with";
+    }
+    return testing::AssertionSuccess();
+  }
+
   // Keys as a person presses them: Enter is a CR, which the terminal hands
   // to the program as a newline.
   void type(std::string_view keys) const {
@@ -121,6 +192,31 @@ class Terminal {
       keys.remove_prefix(static_cast<std::size_t>(written));
     }
   }
+
+  // Types `keys` while taking in what the screen shows meanwhile: input so
+  // long that its echo would otherwise fill the terminal and stall both
+  // sides. Stops early once the program has gone.
+  void typeLong(std::string_view keys) {
+    while (!keys.empty()) {
+      pollfd ready{screen, POLLIN | POLLOUT, 0};
+      if (poll(&ready, 1, 10'000) <= 0) return;
+      if ((ready.revents & POLLIN) != 0) {
+        if (!readScreen(std::chrono::milliseconds(0))) return;
+      } else if ((ready.revents & POLLOUT) != 0) {
+        const ssize_t written = write(screen, keys.data(),
+                                      std::min<std::size_t>(keys.size(), 4096));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        keys.remove_prefix(static_cast<std::size_t>(written));
+      } else {
+        return;
+      }
+    }
+  }
+
+  // Takes whatever the screen shows from here to the program's end as
+  // expected, for what a test does not spell out.
+  void acceptTheRest() { acceptingTheRest = true; }
 
   // Closes the terminal, as a person closes its window.
   void hangUp() {
@@ -153,6 +249,7 @@ class Terminal {
       return testing::AssertionFailure() << "cannot wait for the program";
     }
     ended = true;
+    if (acceptingTheRest) checked = shown.size();
     if (shown.size() != checked) {
       return testing::AssertionFailure()
              << "more on the screen than expected:\n"
@@ -201,9 +298,11 @@ class Terminal {
   }
 
   pid_t pid = -1;
+  termios modesAtStart{};
   int screen = -1;
   int errorReader = -1;
   bool ended = false;
+  bool acceptingTheRest = false;
   std::string shown;
   std::size_t checked = 0;
 };
@@ -248,6 +347,7 @@ class TerminalTest : public testing::Test {
   void expectCleanEnd() {
     EXPECT_TRUE(terminal.endsWithStatusZero());
     EXPECT_EQ(terminal.errors(), "");
+    EXPECT_TRUE(terminal.hasModesAsAtStart());
   }
 
   Terminal terminal;
@@ -296,6 +396,58 @@ TEST(ClosedTerminalTest, EndsWithStatusOneWhenHangupIsIgnored) {
   EXPECT_EQ(terminal.errors(),
             "movie-menu: cannot read standard input: Input/output error\n");
 }
+
+#if MOVIE_MENU_LINE_EDITING
+// Through the line editor, an answer keeps its bytes as they were typed,
+// whether or not the editor's locale takes them for characters: bytes that
+// begin no UTF-8 character, one cut short, UTF-8 of a surrogate, and é.
+class EditedBytesTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(EditedBytesTest, AnAnswerKeepsItsBytesAsTyped) {
+  Terminal terminal(/*ignoringHangup=*/false, GetParam());
+  ASSERT_TRUE(terminal.started());
+  const std::string name =
+      "Bad\xff\xfe Na\xe9me \xc3 Am\xc3\xa9lie \xed\xb2\x80 \x80\xc3";
+  ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+  terminal.type("2\r");
+  ASSERT_TRUE(terminal.shows("2\n\nEnter Movie Name: "));
+  terminal.type(name + "\r");
+  ASSERT_TRUE(terminal.showsLater("\nEnter Year: "));
+  for (const char* answer : {"1987\r", "PG-13\r", "3\r", "1\r", "1\r"}) {
+    terminal.type(answer);
+  }
+  ASSERT_TRUE(terminal.showsLater(text(kListed) + text(kSeparator) +
+                                  listed(name, 1987, "PG-13", 3)));
+  terminal.type("5\r6\r");
+  ASSERT_TRUE(terminal.showsLater(text(kFarewell)));
+  EXPECT_TRUE(terminal.endsWithStatusZero());
+  EXPECT_EQ(terminal.errors(), "");
+  EXPECT_TRUE(terminal.hasModesAsAtStart());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, EditedBytesTest,
+                         testing::Values("C.UTF-8", "C"));
+
+// A pasted line that outgrows the memory left is not cut short without a
+// word: the run ends at once, saying why, with status 1, as it does for such
+// a line from a pipe, and the terminal gets its modes back.
+TEST(EditedMemoryTest, LineTooLongForMemoryEndsTheRun) {
+  if (kSanitized) GTEST_SKIP() << "no address-space limit under ASan";
+  Terminal terminal(/*ignoringHangup=*/false, "C.UTF-8", 24'000);
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+  terminal.type("2\r");
+  ASSERT_TRUE(terminal.shows("2\n\nEnter Movie Name: "));
+  terminal.typeLong(std::string(std::size_t{4} << 20, 'x') +
+                    "\r1987\rR\r3\r6\r");
+  terminal.acceptTheRest();
+  EXPECT_TRUE(terminal.endsWithStatus(1));
+  EXPECT_EQ(terminal.errors(),
+            "movie-menu: out of memory; a line of standard input is too long "
+            "to hold\n");
+  EXPECT_TRUE(terminal.hasModesAsAtStart());
+}
+#endif
 
 }  // namespace
 

@@ -23,6 +23,10 @@ expect_field(Maintainer "^[^<>]+ <[^<>@]+@[^<>@]+>$")
 expect_field(Description "^[^\n]+\n .+")
 # Computed by dpkg-shlibdeps from the libraries the program links.
 expect_field(Depends "(^|, )libc6 \\(>= [0-9.]+\\)")
+# A program built with the line editor needs its library installed too.
+if(LINE_EDITING)
+  expect_field(Depends "(^|, )libedit2 \\(>= [0-9.~a-z-]+\\)")
+endif()
 
 set(root "${WORK_DIR}/root")
 execute_process(COMMAND "${DPKG_DEB}" -x "${packages}" "${root}"

@@ -1,0 +1,524 @@
+#include "console/line_editor.h"
+
+#include <histedit.h>
+#include <locale.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/descriptor_io.h"
+
+namespace {
+
+constexpr int kInput = 0;
+constexpr int kOutput = 1;
+
+// The terminal's modes before the editor touched them, and as the editor set
+// them for the line being read; the signal handlers put them back. Written
+// only while no handler of ours is installed, or (the editing modes) while
+// `editing` is 0.
+termios modesBefore{};
+termios modesEditing{};
+volatile sig_atomic_t editing = 0;    // the editor's modes are known, and kept
+volatile sig_atomic_t continued = 0;  // resumed after a stop: draw the line
+volatile sig_atomic_t resized = 0;    // the window changed size
+
+// A signal that ends the program: the terminal gets its modes back first,
+// then the signal does what it would have done.
+void endWithModesRestored(int signo) {
+  tcsetattr(kInput, TCSANOW, &modesBefore);
+  struct sigaction defaults {};
+  defaults.sa_handler = SIG_DFL;
+  sigemptyset(&defaults.sa_mask);
+  sigaction(signo, &defaults, nullptr);
+  // Blocked while this handler runs: it strikes as the handler returns.
+  raise(signo);
+}
+
+// Ctrl-Z: the shell gets the terminal back as it gave it; on `fg` the line
+// being edited comes back too.
+void suspendWithModesRestored(int /*signo*/) {
+  const int savedErrno = errno;
+  // Raised first, while this handler blocks it: a resume that comes before
+  // the stop has struck discards it, as it discards any pending stop, so a
+  // `fg` typed early (the shell above may have stopped already) is never
+  // missed.
+  raise(SIGTSTP);
+  struct sigaction defaults {};
+  defaults.sa_handler = SIG_DFL;
+  sigemptyset(&defaults.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &defaults, &ours);
+  tcsetattr(kInput, TCSANOW, &modesBefore);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stopped here until continued
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  if (editing != 0) tcsetattr(kInput, TCSANOW, &modesEditing);
+  continued = 1;
+  errno = savedErrno;
+}
+
+// Continued after any stop, Ctrl-Z or not.
+void resumeEditing(int /*signo*/) {
+  const int savedErrno = errno;
+  if (editing != 0) tcsetattr(kInput, TCSANOW, &modesEditing);
+  continued = 1;
+  errno = savedErrno;
+}
+
+void noteResize(int /*signo*/) { resized = 1; }
+
+// The signals whose handlers the editor installs, each only where the
+// program found its default action: one ignored (as under nohup) or handled
+// by someone else stays so.
+struct HandledSignal {
+  int number;
+  void (*handler)(int);
+};
+constexpr std::array<HandledSignal, 7> kHandledSignals{{
+    {SIGINT, endWithModesRestored},
+    {SIGQUIT, endWithModesRestored},
+    {SIGTERM, endWithModesRestored},
+    {SIGHUP, endWithModesRestored},
+    {SIGTSTP, suspendWithModesRestored},
+    {SIGCONT, resumeEditing},
+    {SIGWINCH, noteResize},
+}};
+
+// Bytes that are not a character of the editor's encoding travel through the
+// editor one by one as these code points and come out again as the bytes
+// they stand for: the lone surrogates U+DC80 to U+DCFF, which no text decodes
+// to, so that nothing typed is lost or changed.
+constexpr wchar_t kEscapeBase = 0xDC00;
+
+bool isEscapedByte(wchar_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+bool isSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+wchar_t escapeOf(char byte) {
+  const auto value = static_cast<unsigned char>(byte);
+  return value < 0x80 ? static_cast<wchar_t>(value)
+                      : static_cast<wchar_t>(kEscapeBase + value);
+}
+
+// Decodes the character that `bytes` begin with, in the calling thread's
+// locale. Returns how many bytes it takes, with the character in `c`; 0 when
+// `bytes` are only the beginning of one, which more bytes may complete. A
+// byte that begins no character is a character of its own, its escape.
+std::size_t decodeCharacter(std::string_view bytes, wchar_t& c) {
+  std::mbstate_t state{};
+  wchar_t wide = 0;
+  const std::size_t taken =
+      std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
+  if (taken == static_cast<std::size_t>(-2) && bytes.size() < MB_LEN_MAX) {
+    return 0;
+  }
+  if (taken == 0) {
+    c = L'\0';
+    return 1;
+  }
+  if (taken <= bytes.size() && !isSurrogate(wide)) {
+    c = wide;
+    return taken;
+  }
+  c = escapeOf(bytes[0]);
+  return 1;
+}
+
+// `bytes` as the editor's characters; a character cut short at the end is
+// its bytes, escaped.
+std::wstring widen(std::string_view bytes) {
+  std::wstring text;
+  while (!bytes.empty()) {
+    wchar_t c = 0;
+    std::size_t taken = decodeCharacter(bytes, c);
+    if (taken == 0) {
+      c = escapeOf(bytes[0]);
+      taken = 1;
+    }
+    text.push_back(c);
+    bytes.remove_prefix(taken);
+  }
+  return text;
+}
+
+// The editor's characters back as the bytes they came from.
+std::string narrow(std::wstring_view text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  std::array<char, MB_LEN_MAX> encoded{};
+  std::mbstate_t state{};
+  for (const wchar_t c : text) {
+    if (isEscapedByte(c)) {
+      bytes.push_back(static_cast<char>(c - kEscapeBase));
+      continue;
+    }
+    const std::size_t length = std::wcrtomb(encoded.data(), c, &state);
+    if (length == static_cast<std::size_t>(-1)) {
+      state = {};  // only characters that were decoded come here
+      continue;
+    }
+    bytes.append(encoded.data(), length);
+  }
+  return bytes;
+}
+
+// Makes `locale` the calling thread's for the life of this object; a null
+// one leaves the thread's locale as it is.
+class LocaleScope {
+ public:
+  explicit LocaleScope(locale_t locale)
+      : saved(locale != locale_t{} ? uselocale(locale) : locale_t{}) {}
+  ~LocaleScope() {
+    if (saved != locale_t{}) uselocale(saved);
+  }
+  LocaleScope(const LocaleScope&) = delete;
+  LocaleScope& operator=(const LocaleScope&) = delete;
+
+ private:
+  locale_t saved;
+};
+
+class LineEditor {
+ public:
+  LineEditor();
+  ~LineEditor();
+  LineEditor(const LineEditor&) = delete;
+  LineEditor& operator=(const LineEditor&) = delete;
+
+  bool works() const { return editor != nullptr; }
+
+  // As the askLine end: see console/line_editor.h.
+  bool ask(std::string_view promptText, const AnswerCandidates& offered,
+           std::string& line);
+
+ private:
+  static LineEditor& of(EditLine* editor) {
+    void* self = nullptr;
+    el_get(editor, EL_CLIENTDATA, &self);
+    return *static_cast<LineEditor*>(self);
+  }
+  static char* promptOf(EditLine* editor) { return of(editor).prompt.data(); }
+  static int readCharacter(EditLine* editor, wchar_t* c) {
+    LineEditor& self = of(editor);
+    // libedit asks for the next key once it has done what the last one
+    // asked. A character to insert that left the line as long as it was
+    // found no memory to grow it: libedit only rings the bell then and drops
+    // the key, so it is taken as a line too long to hold, as with the other
+    // ends. (Both signs together: either alone has innocent causes.)
+    const LineInfoW* line = el_wline(editor);
+    const std::ptrdiff_t length = line->lastchar - line->buffer;
+    if (errno == ENOMEM && length == self.lengthBeforeInsert) {
+      self.readError = ENOMEM;
+      return -1;
+    }
+    try {
+      const int result = self.nextCharacter(*c);
+      const bool inserts = (*c >= 0x20 && *c < 0x7F) || *c >= 0x100;
+      self.lengthBeforeInsert = result == 1 && inserts ? length : -1;
+      errno = 0;
+      return result;
+    } catch (...) {
+      self.readError = ENOMEM;
+      return -1;
+    }
+  }
+  static unsigned char completeKey(EditLine* editor, int /*key*/);
+  static unsigned char deleteOrEndKey(EditLine* editor, int /*key*/);
+
+  int nextCharacter(wchar_t& c);
+  int nextByte();
+  unsigned char complete();
+  void bindKeys();
+
+  locale_t locale;
+  FILE* quiet = nullptr;  // where libedit's own complaints go: nowhere
+  std::array<char, 256> quietBuffer{};
+  EditLine* editor = nullptr;
+  HistoryW* history = nullptr;
+  std::vector<std::pair<int, struct sigaction>> replacedActions;
+
+  std::string prompt;
+  const AnswerCandidates* candidates = nullptr;
+
+  std::array<char, 4096> buffer{};
+  std::size_t begin = 0;  // the unread bytes are buffer[begin, end)
+  std::size_t end = 0;
+  std::string readAgain;  // bytes to decode again before the buffer's
+  std::ptrdiff_t lengthBeforeInsert = -1;  // with the last key, if it inserts
+  bool ended = false;
+  int readError = 0;
+};
+
+LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
+  if (tcgetattr(kInput, &modesBefore) != 0) return;
+  quiet = fmemopen(quietBuffer.data(), quietBuffer.size(), "w");
+  if (quiet == nullptr) return;
+  history = history_winit();
+  if (history == nullptr) return;
+  HistEventW event{};
+  history_w(history, &event, H_SETSIZE, 1000);
+  history_w(history, &event, H_SETUNIQUE, 1);
+
+  const LocaleScope scope(locale);
+  editor = el_init("movie-menu", stdin, stdout, quiet);
+  if (editor == nullptr) return;
+  el_set(editor, EL_CLIENTDATA, this);
+  el_set(editor, EL_EDITOR, "emacs");
+  el_set(editor, EL_SIGNAL, 0);
+  el_set(editor, EL_PROMPT, promptOf);
+  el_set(editor, EL_GETCFN, readCharacter);
+  el_wset(editor, EL_HIST, history_w, history);
+  // Between two answers too the terminal stays as libedit edits: keys typed
+  // ahead while the program works are then neither echoed by the terminal
+  // nor turned by it into line ends (Ctrl-D), but wait for the next prompt,
+  // where the editor shows them. The modes of before come back at the end.
+  el_set(editor, EL_SETTY, "-x", "-icanon", "-echo", "-iexten", nullptr);
+  bindKeys();
+
+  for (const HandledSignal& handled : kHandledSignals) {
+    struct sigaction former {};
+    if (sigaction(handled.number, nullptr, &former) != 0 ||
+        former.sa_handler != SIG_DFL) {
+      continue;
+    }
+    struct sigaction ours {};
+    ours.sa_handler = handled.handler;
+    sigemptyset(&ours.sa_mask);
+    // No SA_RESTART: a read interrupted by a resume or a resize returns, so
+    // that the line can be drawn again.
+    if (sigaction(handled.number, &ours, nullptr) == 0) {
+      replacedActions.emplace_back(handled.number, former);
+    }
+  }
+}
+
+LineEditor::~LineEditor() {
+  if (editor != nullptr) el_end(editor);  // the terminal's modes as before
+  for (const auto& [number, former] : replacedActions) {
+    sigaction(number, &former, nullptr);
+  }
+  if (history != nullptr) history_wend(history);
+  if (quiet != nullptr) std::fclose(quiet);
+  if (locale != locale_t{}) freelocale(locale);
+}
+
+void LineEditor::bindKeys() {
+  // Through the wide interface: the narrow one keeps copies of the names
+  // that are never freed.
+  el_wset(editor, EL_ADDFN, L"movie-menu-complete",
+          L"Complete the answer from the candidates of the prompt",
+          completeKey);
+  el_wset(editor, EL_ADDFN, L"movie-menu-delete-or-end",
+          L"Delete the next character; end the line, or the input, at its end",
+          deleteOrEndKey);
+  // Each key with the sequences that terminals send for it, so that none of
+  // them depends on what the terminal's description says.
+  const std::pair<const char*, const char*> bindings[] = {
+      {"^I", "movie-menu-complete"}, {"^D", "movie-menu-delete-or-end"},
+      {"^A", "ed-move-to-beg"},      {"^E", "ed-move-to-end"},
+      {"^K", "ed-kill-line"},        {"^U", "vi-kill-line-prev"},
+      {"^W", "ed-delete-prev-word"}, {"^H", "ed-delete-prev-char"},
+      {"^?", "ed-delete-prev-char"}, {"\033[A", "ed-prev-history"},
+      {"\033OA", "ed-prev-history"}, {"\033[B", "ed-next-history"},
+      {"\033OB", "ed-next-history"}, {"\033[C", "ed-next-char"},
+      {"\033OC", "ed-next-char"},    {"\033[D", "ed-prev-char"},
+      {"\033OD", "ed-prev-char"},    {"\033[H", "ed-move-to-beg"},
+      {"\033OH", "ed-move-to-beg"},  {"\033[1~", "ed-move-to-beg"},
+      {"\033[7~", "ed-move-to-beg"}, {"\033[F", "ed-move-to-end"},
+      {"\033OF", "ed-move-to-end"},  {"\033[4~", "ed-move-to-end"},
+      {"\033[8~", "ed-move-to-end"}, {"\033[3~", "ed-delete-next-char"},
+  };
+  for (const auto& [keys, function] : bindings) {
+    el_set(editor, EL_BIND, keys, function, nullptr);
+  }
+}
+
+bool LineEditor::ask(std::string_view promptText,
+                     const AnswerCandidates& offered, std::string& line) {
+  if (readError != 0) throw ConsoleFault{ConsoleFault::Side::kInput, readError};
+  if (ended) return false;
+  prompt.assign(promptText);
+  candidates = &offered;
+  lengthBeforeInsert = -1;
+  errno = 0;
+  continued = 0;
+  resized = 0;
+
+  int count = 0;
+  const wchar_t* text = nullptr;
+  {
+    const LocaleScope scope(locale);
+    // The terminal stays in the editor's modes after the line too, so
+    // `editing` stays as it is.
+    text = el_wgets(editor, &count);
+    candidates = nullptr;
+    if (text != nullptr && count > 0) {
+      std::wstring_view typed(text, static_cast<std::size_t>(count));
+      if (typed.back() == L'\n') typed.remove_suffix(1);
+      line = narrow(typed);
+      if (!typed.empty()) {
+        HistEventW event{};
+        history_w(history, &event, H_ENTER, std::wstring(typed).c_str());
+      }
+      return true;
+    }
+  }
+  if (readError != 0) throw ConsoleFault{ConsoleFault::Side::kInput, readError};
+  ended = true;
+  return false;
+}
+
+int LineEditor::nextByte() {
+  if (!readAgain.empty()) {
+    const char byte = readAgain.front();
+    readAgain.erase(0, 1);
+    return static_cast<unsigned char>(byte);
+  }
+  while (begin == end) {
+    if (ended) return -1;
+    if (readError != 0) return -2;
+    const ssize_t got = read(kInput, buffer.data(), buffer.size());
+    if (got > 0) {
+      begin = 0;
+      end = static_cast<std::size_t>(got);
+    } else if (got == 0) {
+      // In the editor's modes a read waits for one byte at least: a
+      // terminal that gives none has been hung up, whichever of the two
+      // answers (nothing, or EIO) the system gives first.
+      readError = EIO;
+    } else if (errno == EINTR) {
+      if (continued != 0) {
+        continued = 0;
+        el_set(editor, EL_REFRESH);
+      }
+      if (resized != 0) {
+        resized = 0;
+        el_resize(editor);
+      }
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // A terminal that a parent left non-blocking is waited for.
+      pollfd watched{kInput, POLLIN, 0};
+      if (poll(&watched, 1, -1) < 0 && errno != EINTR) readError = errno;
+    } else {
+      readError = errno;
+    }
+  }
+  return static_cast<unsigned char>(buffer[begin++]);
+}
+
+int LineEditor::nextCharacter(wchar_t& c) {
+  // libedit has put the terminal in its raw mode by now; the same modes
+  // serve every line.
+  if (editing == 0 && tcgetattr(kInput, &modesEditing) == 0) editing = 1;
+  std::array<char, MB_LEN_MAX> sequence{};
+  std::size_t length = 0;
+  while (true) {
+    const int byte = nextByte();
+    if (byte < 0) {
+      if (length == 0) return byte == -1 ? 0 : -1;
+      // The input stops inside a character: its bytes count as they came.
+      c = escapeOf(sequence[0]);
+      readAgain.insert(0, sequence.data() + 1, length - 1);
+      return 1;
+    }
+    sequence[length++] = static_cast<char>(byte);
+    const std::size_t taken =
+        decodeCharacter(std::string_view(sequence.data(), length), c);
+    if (taken == 0) continue;
+    readAgain.insert(0, sequence.data() + taken, length - taken);
+    return 1;
+  }
+}
+
+unsigned char LineEditor::completeKey(EditLine* editor, int /*key*/) {
+  try {
+    return of(editor).complete();
+  } catch (...) {
+    // No memory for the candidates: the line stays as it was.
+    return CC_ERROR;
+  }
+}
+
+unsigned char LineEditor::complete() {
+  if (candidates == nullptr || !*candidates) return CC_NORM;
+  const LineInfoW* line = el_wline(editor);
+  const std::wstring_view typed(
+      line->buffer, static_cast<std::size_t>(line->cursor - line->buffer));
+  std::vector<std::string> matching;
+  std::wstring common;
+  for (std::string& candidate : (*candidates)()) {
+    const std::wstring wide = widen(candidate);
+    if (!std::wstring_view(wide).starts_with(typed)) continue;
+    if (matching.empty()) {
+      common = wide;
+    } else {
+      std::size_t same = 0;
+      while (same < common.size() && same < wide.size() &&
+             common[same] == wide[same]) {
+        ++same;
+      }
+      common.resize(same);
+    }
+    matching.push_back(std::move(candidate));
+  }
+  if (matching.empty()) return CC_ERROR;
+  if (common.size() > typed.size()) {
+    el_winsertstr(editor, common.c_str() + typed.size());
+  }
+  if (matching.size() == 1) return CC_REFRESH;
+
+  // Several: listed under the line, one a line, as shells list them, and
+  // the prompt and the line drawn again below them.
+  std::fflush(stdout);
+  const std::string_view newline[] = {"\n"};
+  writeAll(kOutput, newline);
+  for (const std::string& candidate : matching) {
+    const std::string_view listed[] = {candidate, "\n"};
+    writeAll(kOutput, listed);
+  }
+  el_set(editor, EL_REFRESH);
+  return CC_NORM;
+}
+
+unsigned char LineEditor::deleteOrEndKey(EditLine* editor, int /*key*/) {
+  const LineInfoW* line = el_wline(editor);
+  // As the terminal's own Ctrl-D: on an empty line the end of the input, at
+  // the end of a line the line as typed, without a newline.
+  if (line->buffer == line->lastchar) return CC_EOF;
+  if (line->cursor == line->lastchar) return CC_NEWLINE;
+  el_cursor(editor, 1);
+  el_deletestr(editor, 1);
+  return CC_REFRESH;
+}
+
+}  // namespace
+
+std::function<bool(std::string_view, const AnswerCandidates&, std::string&)>
+terminalLineEditor(std::function<bool(std::string&)> plainReadLine) {
+  return [plainReadLine = std::move(plainReadLine)](
+             std::string_view prompt, const AnswerCandidates& candidates,
+             std::string& line) {
+    // Set up at the first answer, kept to the end of the run.
+    static LineEditor lineEditor;
+    if (lineEditor.works()) return lineEditor.ask(prompt, candidates, line);
+    const std::string_view pieces[] = {prompt};
+    if (const int error = writeAll(kOutput, pieces)) {
+      throw ConsoleFault{ConsoleFault::Side::kOutput, error};
+    }
+    return plainReadLine(line);
+  };
+}
