@@ -222,7 +222,7 @@ class LineEditor {
     const LineInfoW* line = el_wline(editor);
     const std::ptrdiff_t length = line->lastchar - line->buffer;
     if (errno == ENOMEM && length == self.lengthBeforeInsert) {
-      self.readError = ENOMEM;
+      self.readError = ConsoleFault::kLineTooLong;
       return -1;
     }
     try {
@@ -232,7 +232,7 @@ class LineEditor {
       errno = 0;
       return result;
     } catch (...) {
-      self.readError = ENOMEM;
+      self.readError = ConsoleFault::kLineTooLong;
       return -1;
     }
   }
@@ -260,7 +260,7 @@ class LineEditor {
   std::string readAgain;  // bytes to decode again before the buffer's
   std::ptrdiff_t lengthBeforeInsert = -1;  // with the last key, if it inserts
   bool ended = false;
-  int readError = 0;
+  int readError = 0;  // an errno value, or ConsoleFault::kLineTooLong
 };
 
 LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
