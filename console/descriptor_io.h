@@ -1,8 +1,9 @@
 // Whole lines in and out of file descriptors (on Windows the standard ones,
 // 0, 1 and 2, only), through the system's own calls: descriptor_io_posix.cpp
 // on POSIX systems, descriptor_io_windows.cpp on Windows, one of them chosen
-// by the build. No other file of the program talks to the system. Errors
-// come back as the system's error numbers (errno values on POSIX,
+// by the build; what is the same everywhere, splitting the input into lines,
+// is descriptor_io.cpp's. No other file of the program talks to the system.
+// Errors come back as the system's error numbers (errno values on POSIX,
 // GetLastError codes on Windows), which systemErrorText puts into words;
 // nothing here throws but std::bad_alloc.
 #ifndef MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_
@@ -41,6 +42,15 @@ class DescriptorLineReader {
   std::size_t begin = 0;  // the unread bytes are buffer[begin, end)
   std::size_t end = 0;
 };
+
+// One read of at most `into.size()` bytes from `descriptor`, for the line
+// reader above: waits for one byte at least, making interrupted reads again
+// and waiting for input that does not block. Sets `got` to the bytes read, 0
+// at the end of the input, and returns 0, or the error number of the read
+// that failed. `atLineStart` says that nothing of the current line has been
+// read yet: only there does Ctrl-Z end a Windows console's input.
+int readSome(int descriptor, std::span<char> into, bool atLineStart,
+             std::size_t& got);
 
 // The most pieces that one call of writeAll takes.
 inline constexpr std::size_t kMaxPieces = 8;

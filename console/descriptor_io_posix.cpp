@@ -24,40 +24,17 @@ bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 }  // namespace
 
-int DescriptorLineReader::readLine(std::string& line) {
-  line.clear();
-  bool partLine = false;
+int readSome(int descriptor, std::span<char> into, bool /*atLineStart*/,
+             std::size_t& got) {
   while (true) {
-    if (begin < end) {
-      const char* start = buffer + begin;
-      const std::size_t available = end - begin;
-      const auto* newline =
-          static_cast<const char*>(std::memchr(start, '\n', available));
-      if (newline != nullptr) {
-        const auto length = static_cast<std::size_t>(newline - start);
-        line.append(start, length);
-        begin += length + 1;
-        return 0;
-      }
-      line.append(start, available);
-      begin = end = 0;
-      partLine = true;
+    const ssize_t result = read(descriptor, into.data(), into.size());
+    if (result >= 0) {
+      got = static_cast<std::size_t>(result);
+      return 0;
     }
-    if (ended) return partLine ? 0 : -1;
-    const ssize_t got = read(descriptor, buffer, kBufferSize);
-    if (got > 0) {
-      begin = 0;
-      end = static_cast<std::size_t>(got);
-    } else if (got == 0) {
-      ended = true;
-      return partLine ? 0 : -1;
-    } else if (errno == EINTR) {
-      continue;
-    } else if (wouldBlock(errno)) {
-      if (const int error = waitUntilReady(descriptor, POLLIN)) return error;
-    } else {
-      return errno;
-    }
+    if (errno == EINTR) continue;
+    if (!wouldBlock(errno)) return errno;
+    if (const int error = waitUntilReady(descriptor, POLLIN)) return error;
   }
 }
 

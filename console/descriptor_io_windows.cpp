@@ -200,38 +200,10 @@ DWORD writeWhole(HANDLE output, const char* data, std::size_t size) {
 
 }  // namespace
 
-int DescriptorLineReader::readLine(std::string& line) {
-  line.clear();
-  bool partLine = false;
-  while (true) {
-    if (begin < end) {
-      const char* start = buffer + begin;
-      const std::size_t available = end - begin;
-      const auto* newline =
-          static_cast<const char*>(std::memchr(start, '\n', available));
-      if (newline != nullptr) {
-        const auto length = static_cast<std::size_t>(newline - start);
-        line.append(start, length);
-        begin += length + 1;
-        return 0;
-      }
-      line.append(start, available);
-      begin = end = 0;
-      partLine = true;
-    }
-    if (ended) return partLine ? 0 : -1;
-    std::size_t got = 0;
-    if (const DWORD error = readSome(handleOf(descriptor), buffer, kBufferSize,
-                                     !partLine, got)) {
-      return static_cast<int>(error);
-    }
-    if (got == 0) {
-      ended = true;
-      return partLine ? 0 : -1;
-    }
-    begin = 0;
-    end = got;
-  }
+int readSome(int descriptor, std::span<char> into, bool atLineStart,
+             std::size_t& got) {
+  return static_cast<int>(readSome(handleOf(descriptor), into.data(),
+                                   into.size(), atLineStart, got));
 }
 
 int writeAll(int descriptor, std::span<const std::string_view> pieces) {

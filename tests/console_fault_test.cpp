@@ -11,6 +11,7 @@
 
 #include "console/console_ends.h"
 #include "console/descriptor_io.h"
+#include "hardening/dialogue.h"
 #include "menu/main_menu.h"
 #include "model/movie_queue.h"
 
@@ -25,19 +26,6 @@ struct FaultCase {
 };
 
 void PrintTo(const FaultCase& test, std::ostream* out) { *out << test.title; }
-
-// The greeting and the main menu, up to its prompt.
-constexpr std::string_view kUpToThePrompt =
-    "Welcome to the Vidalto Movie Menu!\n"
-    "\n"
-    "1. Display Movie Queue\n"
-    "2. Add Movie to Queue\n"
-    "3. Edit Movie in Queue\n"
-    "4. Remove Movie from Queue\n"
-    "5. Search for Movie in Queue\n"
-    "6. Exit Program\n"
-    "\n"
-    "Enter option: ";
 
 class ConsoleFaultTest : public testing::TestWithParam<FaultCase> {};
 
@@ -78,7 +66,9 @@ TEST_P(ConsoleFaultTest, IsReportedInItsOwnWordsAndEndsTheRun) {
   EXPECT_EQ(errors,
             "movie-menu: " + std::string(test.report) + systemText + "\n");
   // A failed read leaves a prompt waiting, whose line is ended; no farewell.
-  EXPECT_EQ(output, std::string(kUpToThePrompt) + (inputFails ? "\n" : ""));
+  EXPECT_EQ(output, dialogue::text(dialogue::kGreeting) +
+                        dialogue::text(dialogue::kMainMenu) +
+                        (inputFails ? "\n" : ""));
   EXPECT_EQ(movies.size(), 1);
 }
 

@@ -17,11 +17,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "address_limit.h"
 #include "dialogue.h"
 
 namespace {
@@ -29,20 +31,6 @@ namespace {
 using namespace dialogue;
 
 const char* programPath = nullptr;
-
-// An address-space limit is no limit under AddressSanitizer, whose shadow
-// memory alone is larger than any of them.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // A file of the test's own, deleted as soon as it is made.
 class ScratchFile {
@@ -197,6 +185,29 @@ void makeNonBlocking(int descriptor) {
   ASSERT_EQ(fcntl(descriptor, F_SETFL, flags | O_NONBLOCK), 0);
 }
 
+// Everything read from `descriptor` until its end, at most `chunk` bytes a
+// read, pausing for a millisecond after every `readsPerPause` reads (never
+// for 0).
+std::string readToEnd(int descriptor, std::size_t chunk,
+                      int readsPerPause = 0) {
+  std::string received;
+  std::vector<char> buffer(chunk);
+  ssize_t got = 0;
+  for (int reads = 1; (got = ::read(descriptor, buffer.data(), chunk)) != 0;
+       ++reads) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ADD_FAILURE() << "read: " << std::strerror(errno);
+      break;
+    }
+    received.append(buffer.data(), static_cast<std::size_t>(got));
+    if (readsPerPause != 0 && reads % readsPerPause == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  return received;
+}
+
 // Answers that arrive in parts, with pauses, on a pipe that does not block:
 // a read finding nothing yet is no end of the input.
 TEST(NonBlockingTest, InputWaitsForAnswersThatComeLate) {
@@ -253,16 +264,7 @@ TEST(NonBlockingTest, OutputWaitsForAReaderThatComesLate) {
   close(pipeEnds[1]);
 
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  std::string received;
-  char buffer[65536];
-  ssize_t got = 0;
-  while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0) {
-    if (got < 0) {
-      ASSERT_EQ(errno, EINTR);
-      continue;
-    }
-    received.append(buffer, static_cast<std::size_t>(got));
-  }
+  const std::string received = readToEnd(pipeEnds[0], 65536);
   close(pipeEnds[0]);
 
   EXPECT_EQ(exitStatus(pid), 0);
@@ -302,22 +304,9 @@ TEST(NonBlockingTest, LongLinesSplitAcrossPartialWritesArriveWhole) {
   const pid_t pid = start(input.descriptor(), pipeEnds[1], errors.descriptor());
   close(pipeEnds[1]);
 
-  std::string received;
-  char buffer[5000];
-  ssize_t got = 0;
-  for (int reads = 0; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;
-       ++reads) {
-    if (got < 0) {
-      ASSERT_EQ(errno, EINTR);
-      continue;
-    }
-    received.append(buffer, static_cast<std::size_t>(got));
-    // Now and then a pause, so that the pipe is neither always full nor
-    // always empty when the program writes.
-    if (reads % 16 == 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  // Now and then a pause, so that the pipe is neither always full nor always
+  // empty when the program writes.
+  const std::string received = readToEnd(pipeEnds[0], 5000, 16);
   close(pipeEnds[0]);
 
   EXPECT_EQ(exitStatus(pid), 0);

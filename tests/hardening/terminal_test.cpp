@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "address_limit.h"
 #include "dialogue.h"
 
 namespace {
@@ -30,20 +31,6 @@ namespace {
 using namespace dialogue;
 
 const char* programPath = nullptr;
-
-// An address-space limit is no limit under AddressSanitizer, whose shadow
-// memory alone is larger than any of them.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // The terminal shows every newline as CR LF: the program's own (the
 // terminal's output processing adds the CR) and the echo of Enter alike.
