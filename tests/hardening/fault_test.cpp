@@ -185,6 +185,20 @@ void makeNonBlocking(int descriptor) {
   ASSERT_EQ(fcntl(descriptor, F_SETFL, flags | O_NONBLOCK), 0);
 }
 
+// Starts the program with `input` and `errors` as its standard input and
+// error, and as its standard output the writing end of a pipe that does not
+// block. Sets `reader` to the pipe's reading end, the test's to read and
+// close (-1 when no pipe could be made).
+pid_t startIntoNonBlockingPipe(int input, int errors, int& reader) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  makeNonBlocking(pipeEnds[1]);
+  const pid_t pid = start(input, pipeEnds[1], errors);
+  close(pipeEnds[1]);
+  reader = pipeEnds[0];
+  return pid;
+}
+
 // Everything read from `descriptor` until its end, at most `chunk` bytes a
 // read, pausing for a millisecond after every `readsPerPause` reads (never
 // for 0).
@@ -256,16 +270,15 @@ TEST(NonBlockingTest, OutputWaitsForAReaderThatComesLate) {
               text(kListed) + text(kSeparator) + listing + text(kDisplayMenu) +
               text(kActionDone) + leaving();
 
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  makeNonBlocking(pipeEnds[1]);
   ScratchFile errors;
-  const pid_t pid = start(input.descriptor(), pipeEnds[1], errors.descriptor());
-  close(pipeEnds[1]);
+  int reader = -1;
+  const pid_t pid =
+      startIntoNonBlockingPipe(input.descriptor(), errors.descriptor(), reader);
+  ASSERT_GE(reader, 0);
 
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const std::string received = readToEnd(pipeEnds[0], 65536);
-  close(pipeEnds[0]);
+  const std::string received = readToEnd(reader, 65536);
+  close(reader);
 
   EXPECT_EQ(exitStatus(pid), 0);
   EXPECT_EQ(errors.contents(), "");
@@ -297,17 +310,16 @@ TEST(NonBlockingTest, LongLinesSplitAcrossPartialWritesArriveWhole) {
       listed(name, 1987, rating, 4) + text(kDisplayMenu) + text(kActionDone) +
       leaving();
 
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  makeNonBlocking(pipeEnds[1]);
   ScratchFile errors;
-  const pid_t pid = start(input.descriptor(), pipeEnds[1], errors.descriptor());
-  close(pipeEnds[1]);
+  int reader = -1;
+  const pid_t pid =
+      startIntoNonBlockingPipe(input.descriptor(), errors.descriptor(), reader);
+  ASSERT_GE(reader, 0);
 
   // Now and then a pause, so that the pipe is neither always full nor always
   // empty when the program writes.
-  const std::string received = readToEnd(pipeEnds[0], 5000, 16);
-  close(pipeEnds[0]);
+  const std::string received = readToEnd(reader, 5000, 16);
+  close(reader);
 
   EXPECT_EQ(exitStatus(pid), 0);
   EXPECT_EQ(errors.contents(), "");
