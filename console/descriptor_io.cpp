@@ -1,8 +1,10 @@
-// The part of the descriptors' line reading that is the same on every
-// system: splitting what readSome brings into lines. The reads themselves
-// are the platform files'.
+// The part of the descriptors' lines in and out that is the same on every
+// system: splitting what readSome brings into lines, and gathering the
+// pieces of a line for one write. The reads and writes themselves are the
+// platform files'.
 #include "console/descriptor_io.h"
 
+#include <array>
 #include <cstring>
 
 int DescriptorLineReader::readLine(std::string& line) {
@@ -36,4 +38,22 @@ int DescriptorLineReader::readLine(std::string& line) {
     begin = 0;
     end = got;
   }
+}
+
+std::string_view gatheredLine(std::span<const std::string_view> pieces) {
+  static std::array<char, std::size_t{64} * 1024> gathered;
+  std::size_t filled = 0;
+  std::size_t total = 0;
+  for (const std::string_view piece : pieces) {
+    if (piece.empty()) continue;
+    ++filled;
+    total += piece.size();
+  }
+  if (filled < 2 || total > gathered.size()) return {};
+  char* at = gathered.data();
+  for (const std::string_view piece : pieces) {
+    std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  }
+  return {gathered.data(), total};
 }

@@ -52,6 +52,13 @@ class DescriptorLineReader {
 int readSome(int descriptor, std::span<char> into, bool atLineStart,
              std::size_t& got);
 
+// For the platform files' writeAll: the pieces, when more than one of them
+// holds bytes and together they fit in 64 KiB, copied one after another into
+// a buffer of its own, so that a line of ordinary length goes out in one
+// write; otherwise empty, and longer lines go out without a copy. The view
+// holds until the next call.
+std::string_view gatheredLine(std::span<const std::string_view> pieces);
+
 // The most pieces that one call of writeAll takes.
 inline constexpr std::size_t kMaxPieces = 8;
 

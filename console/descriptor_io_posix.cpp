@@ -40,27 +40,18 @@ int readSome(int descriptor, std::span<char> into, bool /*atLineStart*/,
 
 int writeAll(int descriptor, std::span<const std::string_view> pieces) {
   if (pieces.size() > kMaxPieces) return EINVAL;
-  std::array<iovec, kMaxPieces> vectors{};
-  std::size_t count = 0;
-  std::size_t total = 0;
-  for (const std::string_view piece : pieces) {
-    if (piece.empty()) continue;
-    // writev(2) only reads through iov_base.
-    vectors[count++] = {const_cast<char*>(piece.data()), piece.size()};
-    total += piece.size();
-  }
   // Lines of ordinary length are gathered and go out with write(2), the one
   // call that tools tracing a program's output watch for; only longer lines
   // need writev(2), which would otherwise need a copy as long as the line.
-  static std::array<char, std::size_t{64} * 1024> gathered;
-  if (count > 1 && total <= gathered.size()) {
-    char* at = gathered.data();
-    for (std::size_t index = 0; index < count; ++index) {
-      std::memcpy(at, vectors[index].iov_base, vectors[index].iov_len);
-      at += vectors[index].iov_len;
-    }
-    vectors[0] = {gathered.data(), total};
-    count = 1;
+  const std::string_view gathered = gatheredLine(pieces);
+  const std::span<const std::string_view> parts =
+      gathered.empty() ? pieces : std::span(&gathered, 1);
+  std::array<iovec, kMaxPieces> vectors{};
+  std::size_t count = 0;
+  for (const std::string_view part : parts) {
+    if (part.empty()) continue;
+    // writev(2) only reads through iov_base.
+    vectors[count++] = {const_cast<char*>(part.data()), part.size()};
   }
 
   iovec* next = vectors.data();

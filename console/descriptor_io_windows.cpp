@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -210,20 +209,13 @@ int writeAll(int descriptor, std::span<const std::string_view> pieces) {
   if (pieces.size() > kMaxPieces) return ERROR_INVALID_PARAMETER;
   useUtf8Console();
   const HANDLE output = handleOf(descriptor);
-  std::size_t total = 0;
-  for (const std::string_view piece : pieces) total += piece.size();
   // A line of ordinary length is gathered and goes out in one write, so that
   // a reader never sees part of it; WriteFile has no gathering form, so a
   // longer one goes out a piece at a time.
-  static std::array<char, std::size_t{64} * 1024> gathered;
-  if (pieces.size() > 1 && total <= gathered.size()) {
-    char* at = gathered.data();
-    for (const std::string_view piece : pieces) {
-      if (piece.empty()) continue;
-      std::memcpy(at, piece.data(), piece.size());
-      at += piece.size();
-    }
-    return static_cast<int>(writeWhole(output, gathered.data(), total));
+  if (const std::string_view gathered = gatheredLine(pieces);
+      !gathered.empty()) {
+    return static_cast<int>(
+        writeWhole(output, gathered.data(), gathered.size()));
   }
   for (const std::string_view piece : pieces) {
     if (const DWORD error = writeWhole(output, piece.data(), piece.size())) {

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "console/descriptor_io.h"
+#include "console/line_output.h"
 
 namespace {
 
@@ -466,12 +468,10 @@ unsigned char LineEditor::complete() {
     if (matching.empty()) {
       common = wide;
     } else {
-      std::size_t same = 0;
-      while (same < common.size() && same < wide.size() &&
-             common[same] == wide[same]) {
-        ++same;
-      }
-      common.resize(same);
+      common.erase(
+          std::mismatch(common.begin(), common.end(), wide.begin(), wide.end())
+              .first,
+          common.end());
     }
     matching.push_back(std::move(candidate));
   }
@@ -515,10 +515,7 @@ terminalLineEditor(std::function<bool(std::string&)> plainReadLine) {
     // Set up at the first answer, kept to the end of the run.
     static LineEditor lineEditor;
     if (lineEditor.works()) return lineEditor.ask(prompt, candidates, line);
-    const std::string_view pieces[] = {prompt};
-    if (const int error = writeAll(kOutput, pieces)) {
-      throw ConsoleFault{ConsoleFault::Side::kOutput, error};
-    }
+    writePrompt(prompt);
     return plainReadLine(line);
   };
 }
