@@ -138,9 +138,13 @@ farewell() {
 add_movie() {  # NAME YEAR RATING RANKING, from the main menu
   answer 2 "Enter Movie Name:"
   answer "$1" "Enter Year:"
-  answer "$2" "Rating:"
-  answer "$3" "Ranking (1-5):"
-  answer "$4" "Enter option:"
+  add_movie_after_name "$2" "$3" "$4"
+}
+
+add_movie_after_name() {  # YEAR RATING RANKING, once "Enter Year:" shows
+  answer "$1" "Rating:"
+  answer "$2" "Ranking (1-5):"
+  answer "$3" "Enter option:"
 }
 
 # Lists the queue highest ranking first and goes back to the main menu.
@@ -269,9 +273,7 @@ case $case in
     tmux_ paste-buffer -d -b long -t "$pane"
     keys Enter
     wait_last_line "Enter Year:"
-    answer 1987 "Rating:"
-    answer PG-13 "Ranking (1-5):"
-    answer 3 "Enter option:"
+    add_movie_after_name 1987 PG-13 3
     list_queue
     if ! screen | grep -qxF -- "$name"; then
       fail "no line of the listing is the pasted name, 102400 bytes"
@@ -345,9 +347,7 @@ case $case in
     typed " Harbor"
     keys Enter
     wait_last_line "Enter Year:"
-    answer 1987 "Rating:"
-    answer PG-13 "Ranking (1-5):"
-    answer 3 "Enter option:"
+    add_movie_after_name 1987 PG-13 3
     list_queue
     wait_line "Night Harbor"
     typed 6; keys Enter
