@@ -339,10 +339,9 @@ DWORD writeConsole(int descriptor, HANDLE output, const char* data,
     std::memcpy(held.bytes.data(), part.data() + length, held.count);
     if (length == 0) continue;
     // Bytes that are no UTF-8 show as U+FFFD, the replacement character.
-    const int count = MultiByteToWideChar(CP_UTF8, 0, part.data(),
-                                          static_cast<int>(length),
-                                          units.data(),
-                                          static_cast<int>(units.size()));
+    const int count =
+        MultiByteToWideChar(CP_UTF8, 0, part.data(), static_cast<int>(length),
+                            units.data(), static_cast<int>(units.size()));
     if (count <= 0) return GetLastError();
     if (const DWORD error =
             writeUnits(output, units.data(), static_cast<DWORD>(count))) {

@@ -40,8 +40,7 @@ WindowsSystemCalls systemsOwnCalls() {
       .getFileType = [](HANDLE file) { return GetFileType(file); },
       .peekNamedPipe =
           [](HANDLE pipe, DWORD* available) {
-            return PeekNamedPipe(pipe, nullptr, 0, nullptr, available,
-                                 nullptr);
+            return PeekNamedPipe(pipe, nullptr, 0, nullptr, available, nullptr);
           },
       .getNamedPipeState =
           [](HANDLE pipe, DWORD* state) {

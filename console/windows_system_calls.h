@@ -25,8 +25,7 @@ struct WindowsSystemCalls {
   std::function<BOOL(HANDLE file, void* into, DWORD size, DWORD* read)>
       readFile;
   // WriteFile without an OVERLAPPED structure.
-  std::function<BOOL(HANDLE file, const void* data, DWORD size,
-                     DWORD* written)>
+  std::function<BOOL(HANDLE file, const void* data, DWORD size, DWORD* written)>
       writeFile;
   // ReadConsoleW without an input control structure; `size` in UTF-16 units.
   std::function<BOOL(HANDLE console, wchar_t* into, DWORD size, DWORD* read)>

@@ -388,7 +388,7 @@ struct OutputDeviceCase {
   const char* title;
   BOOL modeFound;  // what GetConsoleMode gives
   DWORD modeError;
-  bool console;    // whether the dialogue must go to the console
+  bool console;  // whether the dialogue must go to the console
 };
 
 void PrintTo(const OutputDeviceCase& test, std::ostream* out) {
@@ -492,8 +492,7 @@ TEST_P(ConsoleWrites, ShowEveryCharacterWhole) {
     return TRUE;
   };
   {
-    const StandardHandles handles(GetStdHandle(STD_INPUT_HANDLE),
-                                  stand.writing,
+    const StandardHandles handles(GetStdHandle(STD_INPUT_HANDLE), stand.writing,
                                   GetStdHandle(STD_ERROR_HANDLE));
     const WindowsSystemCallsSwap swap(std::move(calls));
     for (const std::string& write : test.writes) {
@@ -528,11 +527,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleWritesCase{"FourByteCharacterSplitAfterThree",
                           {"Film \xf0\x9f\x8e", "\xac\n"},
                           L"Film \U0001F3AC\n"},
-        ConsoleWritesCase{"SplitCharacterNeverFinished",
-                          {"A\xc3", "B\n"},
-                          L"A\uFFFDB\n"},
-        ConsoleWritesCase{"BytesThatAreNoUtf8", {"\xff\xfe ok\n"},
-                          L"\uFFFD\uFFFD ok\n"},
+        ConsoleWritesCase{
+            "SplitCharacterNeverFinished", {"A\xc3", "B\n"}, L"A\uFFFDB\n"},
+        ConsoleWritesCase{
+            "BytesThatAreNoUtf8", {"\xff\xfe ok\n"}, L"\uFFFD\uFFFD ok\n"},
         ConsoleWritesCase{
             "LineLongerThanOneConversion",
             {repeated("\xc3\xa9\xe6\x9d\xb1\xf0\x9f\x8e\xac", 5000) + "\n"},
