@@ -1,11 +1,14 @@
 // movie-menu.exe in a console window of its own, a pseudo console that this
-// test makes: the window's code pages belong to whoever works in it, so a
-// run must leave them as it found them even when it is killed (Task
-// Manager, `taskkill /F`), which runs none of its code. The test starts
-// itself in the console, as the person's shell there, and that shell sets
-// the code pages, starts the program on the console's own input and output,
-// waits for the menu on the screen, kills the program and tells what the
-// code pages are then.
+// test makes. The test starts itself in the console, as the person's shell
+// there, and that shell sets the window's code pages to a Western European
+// one, starts the program on the console's own input and output, and
+// either
+//   - kills it once the menu is on the screen: the code pages belong to
+//     whoever works in the window, so a run must leave them as it found
+//     them even when it is killed (Task Manager, `taskkill /F`), which runs
+//     none of its code; or
+//   - types a session with a name beyond ASCII and reads the screen: the
+//     name must show as typed, whatever the code pages.
 //
 //   console_window_test PROGRAM [gtest options]
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,11 +37,25 @@ const char* programPath = nullptr;
 constexpr UINT kInputCodePage = 850;
 constexpr UINT kOutputCodePage = 850;
 
-// What the shell ends with: the code pages, or one of these when it could
-// not get as far.
+// What the shell ends with: the code pages after a kill, 0 after a typed
+// session that showed what it must, or one of these.
 constexpr DWORD kNoConsole = 1;
 constexpr DWORD kNoProgram = 2;
 constexpr DWORD kNoMenu = 3;
+constexpr DWORD kNotShown = 4;
+constexpr DWORD kProgramFailed = 5;
+
+// The typed session: a movie added, then looked up, then the exit; and the
+// line of its information block that shows the name.
+constexpr std::wstring_view kTypedSession =
+    L"2\r"
+    L"Am\u00e9lie \u03a9mega\r"
+    L"1987\rPG\r3\r"
+    L"5\r"
+    L"Am\u00e9lie \u03a9mega\r"
+    L"1987\r"
+    L"6\r";
+constexpr std::wstring_view kNameShown = L"Movie name: Am\u00e9lie \u03a9mega";
 
 DWORD codePagesAsStatus(UINT input, UINT output) {
   return (static_cast<DWORD>(output) << 16) | (input & 0xFFFF);
@@ -65,8 +83,27 @@ HANDLE openConsole(const wchar_t* name) {
                      OPEN_EXISTING, 0, nullptr);
 }
 
-// The shell's part, inside the console.
-DWORD runInsideTheConsole(const char* program) {
+// Puts `keys` into the console's input as if typed, '\r' for Enter.
+void type(HANDLE input, std::wstring_view keys) {
+  std::vector<INPUT_RECORD> events;
+  for (const wchar_t key : keys) {
+    INPUT_RECORD event{};
+    event.EventType = KEY_EVENT;
+    event.Event.KeyEvent.bKeyDown = TRUE;
+    event.Event.KeyEvent.wRepeatCount = 1;
+    event.Event.KeyEvent.wVirtualKeyCode = key == L'\r' ? VK_RETURN : 0;
+    event.Event.KeyEvent.uChar.UnicodeChar = key;
+    events.push_back(event);
+    event.Event.KeyEvent.bKeyDown = FALSE;
+    events.push_back(event);
+  }
+  DWORD written = 0;
+  WriteConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()),
+                     &written);
+}
+
+// The shell's part, inside the console: `typing` says which of the two.
+DWORD runInsideTheConsole(const char* program, bool typing) {
   const HANDLE input = openConsole(L"CONIN$");
   const HANDLE screen = openConsole(L"CONOUT$");
   if (input == INVALID_HANDLE_VALUE || screen == INVALID_HANDLE_VALUE ||
@@ -95,6 +132,17 @@ DWORD runInsideTheConsole(const char* program) {
     menuShown =
         screenText(screen).find(L"Enter option: ") != std::wstring::npos;
   }
+  if (menuShown && typing) {
+    type(input, kTypedSession);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    if (status != 0) return kProgramFailed;
+    return screenText(screen).find(kNameShown) != std::wstring::npos
+               ? 0
+               : kNotShown;
+  }
   TerminateProcess(process.hProcess, 1);
   WaitForSingleObject(process.hProcess, INFINITE);
   CloseHandle(process.hProcess);
@@ -102,10 +150,13 @@ DWORD runInsideTheConsole(const char* program) {
   return codePagesAsStatus(GetConsoleCP(), GetConsoleOutputCP());
 }
 
-// A pseudo console with this test inside it as the shell, whose status is
-// returned. What the console draws is read and thrown away meanwhile, so
-// that it never waits for room.
-DWORD runShellInAConsole() {
+// What the console drew, as the escape sequences and UTF-8 of a terminal.
+std::string drawn;
+
+// A pseudo console with this test inside it as the shell, typing the
+// session or not, whose status is returned. What the console draws is
+// read meanwhile into `drawn`, so that it never waits for room.
+DWORD runShellInAConsole(bool typing) {
   HANDLE keysRead = nullptr;
   HANDLE keysWritten = nullptr;
   HANDLE drawnRead = nullptr;
@@ -123,10 +174,12 @@ DWORD runShellInAConsole() {
     CloseHandle(drawnRead);
     return kNoConsole;
   }
+  drawn.clear();
   std::thread drain([drawnRead] {
     char buffer[4096];
     DWORD got = 0;
     while (ReadFile(drawnRead, buffer, sizeof buffer, &got, nullptr) != 0) {
+      drawn.append(buffer, got);
     }
   });
 
@@ -143,8 +196,9 @@ DWORD runShellInAConsole() {
   startup.lpAttributeList = list;
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string commandLine =
-      std::string("\"") + self + "\" --inside \"" + programPath + "\"";
+  std::string commandLine = std::string("\"") + self + "\" " +
+                            (typing ? "--type-in" : "--kill-in") + " \"" +
+                            programPath + "\"";
   PROCESS_INFORMATION process{};
   DWORD status = kNoProgram;
   if (CreateProcessA(self, commandLine.data(), nullptr, nullptr, FALSE,
@@ -166,7 +220,7 @@ DWORD runShellInAConsole() {
 }
 
 TEST(ConsoleWindow, KilledProgramLeavesTheCodePagesAsTheyWere) {
-  const DWORD status = runShellInAConsole();
+  const DWORD status = runShellInAConsole(false);
   ASSERT_NE(status, kNoConsole) << "the console's code pages cannot be set";
   ASSERT_NE(status, kNoProgram) << "cannot start " << programPath;
   ASSERT_NE(status, kNoMenu) << "the menu never showed in the console";
@@ -174,11 +228,23 @@ TEST(ConsoleWindow, KilledProgramLeavesTheCodePagesAsTheyWere) {
   EXPECT_EQ(status & 0xFFFF, kInputCodePage) << "input code page";
 }
 
+TEST(ConsoleWindow, NameBeyondAsciiShowsAsTyped) {
+  const DWORD status = runShellInAConsole(true);
+  ASSERT_NE(status, kNoConsole) << "the console's code pages cannot be set";
+  ASSERT_NE(status, kNoProgram) << "cannot start " << programPath;
+  ASSERT_NE(status, kNoMenu) << "the menu never showed in the console";
+  EXPECT_NE(status, kProgramFailed) << "the program ended with a failure";
+  EXPECT_EQ(status, 0U) << "the console drew:\n" << drawn;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--inside") == 0) {
-    return static_cast<int>(runInsideTheConsole(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], "--kill-in") == 0) {
+    return static_cast<int>(runInsideTheConsole(argv[2], false));
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--type-in") == 0) {
+    return static_cast<int>(runInsideTheConsole(argv[2], true));
   }
   testing::InitGoogleTest(&argc, argv);
   if (argc != 2) {
