@@ -85,13 +85,13 @@ bool isConsole(int descriptor, HANDLE handle) {
 // So the standard handle is switched to waiting mode for the rest of the
 // run, keeping its read mode, and from then on the system waits in the read
 // or write as on any other pipe. Since the handle may be shared with the
-// program that started this one, its mode is set back at exit (not after a
-// kill, which leaves the other program a pipe that waits where it expected
-// none: slower, never wrong). Where the
-// mode may not be changed (a handle opened without FILE_WRITE_ATTRIBUTES),
-// the wait gives the processor up to the other end and tries again, for as
-// long as that is quick (a reader that drains the pipe as fast as it
-// fills), and sleeps between tries only once the other end has stayed idle.
+// program that started this one, its mode is set back at exit; a killed run
+// leaves it waiting, and that program's own reads and writes of it then wait
+// where they came back at once. Where the mode may not be changed (a handle
+// opened without FILE_WRITE_ATTRIBUTES), the wait gives the processor up to
+// the other end and tries again, for as long as that is quick (a reader
+// that drains the pipe as fast as it fills), and sleeps between tries only
+// once the other end has stayed idle.
 class NonWaitingPipes {
  public:
   NonWaitingPipes() = default;
