@@ -65,13 +65,11 @@ inline constexpr std::size_t kMaxPieces = 8;
 // Writes the pieces one after another, in one write (on POSIX, writev(2) for
 // more than 64 KiB; on Windows, one write per piece then) and as many more as
 // it takes to finish a partial one; output that does not block is waited
-// for. The bytes go out as they are, with no carriage return added (to a
-// Windows console as the UTF-16 of their UTF-8, a character split between
-// two calls joined again). Returns 0 once every byte is written, or the
-// error number of the write that failed (a reader that went away is one on
-// Windows, which has no SIGPIPE). At most kMaxPieces pieces; more are an
-// error (EINVAL, or ERROR_INVALID_PARAMETER on Windows), and nothing is
-// written.
+// for. The bytes go out as they are, with no carriage return added. Returns 0
+// once every byte is written, or the error number of the write that failed
+// (a reader that went away is one on Windows, which has no SIGPIPE). At most
+// kMaxPieces pieces; more are an error (EINVAL, or ERROR_INVALID_PARAMETER on
+// Windows), and nothing is written.
 int writeAll(int descriptor, std::span<const std::string_view> pieces);
 
 // The system's text for `error`, an error number from the functions above:
