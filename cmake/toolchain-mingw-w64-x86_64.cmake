@@ -13,6 +13,8 @@ find_program(CMAKE_CXX_COMPILER NAMES ${mingw_triplet}-g++-posix
 # The program is C++ only; GoogleTest, built with the tests, enables C.
 find_program(CMAKE_C_COMPILER NAMES ${mingw_triplet}-gcc-posix
   ${mingw_triplet}-gcc REQUIRED)
+# The program's version resource.
+find_program(CMAKE_RC_COMPILER NAMES ${mingw_triplet}-windres REQUIRED)
 
 # Headers and libraries come from the MinGW-w64 tree only, never from the
 # host's /usr/include or /usr/lib; programs still from the host.

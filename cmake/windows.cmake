@@ -2,11 +2,20 @@
 # Debian (the `windows` preset, cmake/toolchain-mingw-w64-x86_64.cmake).
 # Included before any target is made.
 #
-# MinGW-w64's C and C++ runtime (libgcc, libstdc++, winpthread) are linked
-# into the program, so that movie-menu.exe runs alone on a Windows that has
-# none of their DLLs.
+# MinGW-w64's C++ runtime (libgcc, libstdc++, winpthread) is linked into
+# the program, so that movie-menu.exe runs alone on a Windows that has none
+# of its DLLs; the C runtime is Windows' own msvcrt.dll.
+#
+# The stack protector guards every function with an array on its stack, as
+# on Debian; its library, libssp, linked in too, asks ADVAPI32.dll for the
+# guard's random value. The linker writes no time stamp into the program,
+# so that the same sources build to the same bytes (the ZIP's dates are set
+# in windows_package.cmake); it marks the program for ASLR and DEP of its
+# own accord.
 if(MINGW)
-  add_link_options(-static)
+  add_compile_options(-fstack-protector-strong)
+  add_link_options(-static -fstack-protector-strong
+    LINKER:--no-insert-timestamp)
 endif()
 
 # Cross-built programs run under Wine for the tests, through a wrapper that

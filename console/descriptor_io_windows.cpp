@@ -6,27 +6,33 @@
 // values, which loses the system's message for a failed write, and in text
 // mode it would rewrite line ends and take Ctrl-Z for the end of a file.
 //
-// A console is read with ReadConsoleW instead, and what it gives is turned
-// into UTF-8 here: ReadFile and ReadConsoleA at the UTF-8 code page give NULs
-// or nothing for characters beyond ASCII on many Windows versions. Output
-// goes out as UTF-8 bytes with WriteFile everywhere, so the console's output
-// code page is set to UTF-8 for the run.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
+// A console is read with ReadConsoleW and written with WriteConsoleW, and
+// the UTF-16 of both is turned from and into UTF-8 here, so that the
+// console's code pages play no part and are never changed: they belong to
+// the window, which would be left at another code page by a run that ends
+// without running any code of its own (TerminateProcess, as Task Manager and
+// `taskkill /F` do). ReadFile and ReadConsoleA at the UTF-8 code page give
+// NULs or nothing for characters beyond ASCII on many Windows versions, and
+// WriteFile to a UTF-8 console before Windows 10 reports characters rather
+// than bytes.
+//
+// Every call goes through the table of console/windows_system_calls.h, so
+// that tests can make the standard handles behave as Wine's do not.
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
+
+#include "console/windows_system_calls.h"
 
 namespace {
 
+const WindowsSystemCalls& calls() { return windowsSystemCalls(); }
+
 // The standard handles stand for descriptors 0, 1 and 2; there are no others
 // here.
+constexpr int kDescriptors = 3;
+
 HANDLE handleOf(int descriptor) {
   switch (descriptor) {
     case 0:
@@ -40,58 +46,105 @@ HANDLE handleOf(int descriptor) {
   }
 }
 
+// Whether `handle` is a console's input or screen buffer. GetConsoleMode
+// needs read access: on a screen buffer opened for writing only (CONOUT$
+// with GENERIC_WRITE) it fails with ERROR_ACCESS_DENIED, and the handle is
+// still a character device. Other character devices (NUL, a serial port)
+// make it fail with ERROR_INVALID_HANDLE, so the two tests together tell a
+// console from them whatever the handle may do.
 bool isConsole(HANDLE handle) {
   DWORD mode = 0;
-  return GetConsoleMode(handle, &mode) != 0;
+  if (calls().getConsoleMode(handle, &mode) != 0) return true;
+  return GetLastError() == ERROR_ACCESS_DENIED &&
+         calls().getFileType(handle) == FILE_TYPE_CHAR;
 }
 
-// The console's code pages as they were before the run: 0 for one left as
-// it was. Put back at exit, and when the console is about to end the process
-// (Ctrl-C, Ctrl-Break, the window closed), which runs no destructor.
-UINT savedInputCodePage = 0;
-UINT savedOutputCodePage = 0;
-
-void restoreCodePages() {
-  if (savedInputCodePage != 0) SetConsoleCP(savedInputCodePage);
-  if (savedOutputCodePage != 0) SetConsoleOutputCP(savedOutputCodePage);
+// Whether the standard handle of `descriptor`, `handle`, is a console,
+// asked of the system once per handle rather than at every line written.
+bool isConsole(int descriptor, HANDLE handle) {
+  struct Known {
+    HANDLE handle = nullptr;
+    unsigned callsChanges = 0;
+    bool console = false;
+  };
+  static std::array<Known, kDescriptors> known;
+  if (descriptor < 0 || descriptor >= kDescriptors) return isConsole(handle);
+  Known& entry = known[static_cast<std::size_t>(descriptor)];
+  if (entry.handle != handle ||
+      entry.callsChanges != windowsSystemCallsChanges()) {
+    entry = {handle, windowsSystemCallsChanges(), isConsole(handle)};
+  }
+  return entry.console;
 }
 
-BOOL WINAPI restoreBeforeEnd(DWORD /*event*/) {
-  restoreCodePages();
-  return FALSE;  // and let the console end the process as it would have
-}
-
-// Sets the console's code pages to UTF-8, for as long as the program runs,
-// where standard input or output is a console.
-struct Utf8Console {
-  Utf8Console() {
-    if (isConsole(GetStdHandle(STD_INPUT_HANDLE))) {
-      savedInputCodePage = GetConsoleCP();
-      SetConsoleCP(CP_UTF8);
-    }
-    if (isConsole(GetStdHandle(STD_OUTPUT_HANDLE)) ||
-        isConsole(GetStdHandle(STD_ERROR_HANDLE))) {
-      savedOutputCodePage = GetConsoleOutputCP();
-      SetConsoleOutputCP(CP_UTF8);
-    }
-    if (savedInputCodePage != 0 || savedOutputCodePage != 0) {
-      SetConsoleCtrlHandler(restoreBeforeEnd, TRUE);
+// Pipes in the old PIPE_NOWAIT mode come back at once from a read or write
+// that finds nothing to do, and Windows gives no way to wait until an
+// anonymous pipe is ready. Trying again after Sleep(1) would cost a whole
+// timer tick (15.6 ms unless some program has asked for finer ticks) each
+// time, and a long listing through a full pipe takes thousands of tries.
+// So the standard handle is switched to waiting mode for the rest of the
+// run, keeping its read mode, and from then on the system waits in the read
+// or write as on any other pipe. Since the handle may be shared with the
+// program that started this one, its mode is set back at exit; a killed run
+// leaves it waiting, and that program's own reads and writes of it then wait
+// where they came back at once. Where the mode may not be changed (a handle
+// opened without FILE_WRITE_ATTRIBUTES), the wait gives the processor up to
+// the other end and tries again, for as long as that is quick (a reader
+// that drains the pipe as fast as it fills), and sleeps between tries only
+// once the other end has stayed idle.
+class NonWaitingPipes {
+ public:
+  NonWaitingPipes() = default;
+  ~NonWaitingPipes() {
+    for (int descriptor = 0; descriptor < kDescriptors; ++descriptor) {
+      const Switched& entry = switched[static_cast<std::size_t>(descriptor)];
+      if (entry.handle != nullptr && entry.handle == handleOf(descriptor)) {
+        calls().setNamedPipeMode(entry.handle, entry.formerMode);
+      }
     }
   }
-  ~Utf8Console() { restoreCodePages(); }
-  Utf8Console(const Utf8Console&) = delete;
-  Utf8Console& operator=(const Utf8Console&) = delete;
+  NonWaitingPipes(const NonWaitingPipes&) = delete;
+  NonWaitingPipes& operator=(const NonWaitingPipes&) = delete;
+
+  // Called when a read or write of `handle`, the standard handle of
+  // `descriptor`, came back with nothing done. Returns false when `handle`
+  // is not a non-waiting pipe, which means the read or write failed;
+  // otherwise true once it is worth trying again, `tries` counting the
+  // tries of the one read or write made so far (0 at the first).
+  bool waitForReady(int descriptor, HANDLE handle, unsigned tries) {
+    DWORD state = 0;
+    if (calls().getNamedPipeState(handle, &state) == 0 ||
+        (state & PIPE_NOWAIT) == 0) {
+      return false;
+    }
+    const DWORD readMode = state & PIPE_READMODE_MESSAGE;
+    if (calls().setNamedPipeMode(handle, PIPE_WAIT | readMode) != 0) {
+      if (descriptor >= 0 && descriptor < kDescriptors) {
+        switched[static_cast<std::size_t>(descriptor)] = {
+            handle, PIPE_NOWAIT | readMode};
+      }
+      return true;
+    }
+    constexpr unsigned kQuickTries = 1000;
+    if (tries < kQuickTries) {
+      SwitchToThread();
+    } else {
+      Sleep(1);
+    }
+    return true;
+  }
+
+ private:
+  struct Switched {
+    HANDLE handle = nullptr;
+    DWORD formerMode = 0;
+  };
+  std::array<Switched, kDescriptors> switched{};
 };
 
-void useUtf8Console() { static const Utf8Console kUtf8Console; }
-
-// A pipe in the old PIPE_NOWAIT mode: its reads and writes come back at once
-// with nothing done rather than wait, so they are made again after a pause.
-bool pipeWaitsNot(HANDLE handle) {
-  DWORD state = 0;
-  return GetNamedPipeHandleStateW(handle, &state, nullptr, nullptr, nullptr,
-                                  nullptr, 0) != 0 &&
-         (state & PIPE_NOWAIT) != 0;
+NonWaitingPipes& nonWaitingPipes() {
+  static NonWaitingPipes pipes;
+  return pipes;
 }
 
 // Reads what a console has, as UTF-8, into `into`, `size` bytes at most;
@@ -113,8 +166,8 @@ DWORD readConsole(HANDLE input, char* into, std::size_t size, bool lineStart,
     const std::size_t room = std::min(units.size(), size / 3) - count;
     DWORD read = 0;
     SetLastError(ERROR_SUCCESS);
-    if (ReadConsoleW(input, units.data() + count, static_cast<DWORD>(room),
-                     &read, nullptr) == 0) {
+    if (calls().readConsole(input, units.data() + count,
+                            static_cast<DWORD>(room), &read) == 0) {
       return GetLastError();
     }
     // Ctrl-C breaks off the read with nothing in it while the console ends
@@ -148,77 +201,191 @@ DWORD readConsole(HANDLE input, char* into, std::size_t size, bool lineStart,
   }
 }
 
+// Whether a read of `handle` that succeeded with 0 bytes is the end of the
+// input. On a file it is. On a pipe it is only what a writer that wrote 0
+// bytes (a parent flushing an empty buffer) leaves, or an empty message: the
+// end of a pipe is ERROR_BROKEN_PIPE, and the read is made again. Wine hands
+// a pipe from a POSIX shell over as a handle that reads 0 bytes at its end
+// and on which PeekNamedPipe fails, so only a handle that PeekNamedPipe
+// works on is taken for a pipe that goes on; a pipe whose writer has gone
+// meanwhile fails it too.
+bool emptyReadEnds(HANDLE handle) {
+  DWORD available = 0;
+  return calls().peekNamedPipe(handle, &available) == 0;
+}
+
 // Reads what there is, `size` bytes at most, into `into`; `got` is 0 when the
 // input has ended. `lineStart`: nothing of the current line is read yet.
 // Returns 0 or the error code.
-DWORD readSome(HANDLE input, char* into, std::size_t size, bool lineStart,
+DWORD readSome(int descriptor, char* into, std::size_t size, bool lineStart,
                std::size_t& got) {
-  useUtf8Console();
-  if (isConsole(input)) return readConsole(input, into, size, lineStart, got);
-  while (true) {
+  const HANDLE input = handleOf(descriptor);
+  if (isConsole(descriptor, input)) {
+    return readConsole(input, into, size, lineStart, got);
+  }
+  for (unsigned tries = 0;; ++tries) {
     DWORD read = 0;
-    if (ReadFile(input, into, static_cast<DWORD>(size), &read, nullptr) != 0) {
-      got = read;
+    if (calls().readFile(input, into, static_cast<DWORD>(size), &read) != 0) {
+      if (read == 0 && !emptyReadEnds(input)) continue;
+      got = std::min<std::size_t>(read, size);
       return 0;
     }
     const DWORD error = GetLastError();
+    // A message of a message-mode pipe longer than the buffer: what was read
+    // is its first part, and the rest comes with the next read.
+    if (error == ERROR_MORE_DATA && read > 0) {
+      got = std::min<std::size_t>(read, size);
+      return 0;
+    }
     // The writing end of the pipe was closed: that is the end of the input.
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
       got = 0;
       return 0;
     }
-    if (error != ERROR_NO_DATA || !pipeWaitsNot(input)) return error;
-    Sleep(1);
+    if (error != ERROR_NO_DATA ||
+        !nonWaitingPipes().waitForReady(descriptor, input, tries)) {
+      return error;
+    }
   }
 }
 
-// Writes `size` bytes from `data`, in as many writes as it takes. Returns 0
-// or the error code.
-DWORD writeWhole(HANDLE output, const char* data, std::size_t size) {
+// Writes `size` bytes from `data` to `output`, the standard handle of
+// `descriptor`, with WriteFile, in as many writes as it takes. Returns 0 or
+// the error code.
+DWORD writeBytes(int descriptor, HANDLE output, const char* data,
+                 std::size_t size) {
   // WriteFile takes a 32-bit count; a line longer than this goes out in
   // parts.
   constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
-  while (size > 0) {
+  for (unsigned tries = 0; size > 0;) {
     const auto asked = static_cast<DWORD>(std::min(size, kLargestWrite));
     DWORD written = 0;
-    if (WriteFile(output, data, asked, &written, nullptr) == 0) {
+    if (calls().writeFile(output, data, asked, &written) == 0) {
       return GetLastError();
     }
     if (written == 0) {
       // A write that takes nothing would be asked again for ever, unless
       // the pipe only has no room yet.
-      if (!pipeWaitsNot(output)) return ERROR_WRITE_FAULT;
-      Sleep(1);
+      if (!nonWaitingPipes().waitForReady(descriptor, output, tries++)) {
+        return ERROR_WRITE_FAULT;
+      }
       continue;
     }
+    // A console of one Windows 10 release reports more than it was given
+    // while a selection holds its window; all of it went.
+    written = std::min(written, asked);
     data += written;
     size -= written;
+    tries = 0;
   }
   return 0;
+}
+
+// How many bytes at the end of `text` begin a UTF-8 character whose later
+// bytes are not there (0 to 3): a character split between two writes.
+std::size_t unfinishedCharacter(const char* text, std::size_t size) {
+  const std::size_t reach = std::min<std::size_t>(size, 3);
+  for (std::size_t back = 1; back <= reach; ++back) {
+    const auto byte = static_cast<unsigned char>(text[size - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation: look further
+    std::size_t length = 1;
+    if (byte >= 0xC2 && byte <= 0xDF) length = 2;
+    if (byte >= 0xE0 && byte <= 0xEF) length = 3;
+    if (byte >= 0xF0 && byte <= 0xF4) length = 4;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
+// Writes UTF-16 `units` to the console `output`. Returns 0 or the error
+// code.
+DWORD writeUnits(HANDLE output, const wchar_t* units, DWORD count) {
+  while (count > 0) {
+    DWORD written = 0;
+    if (calls().writeConsole(output, units, count, &written) == 0) {
+      return GetLastError();
+    }
+    if (written == 0) return ERROR_WRITE_FAULT;
+    written = std::min(written, count);  // as for WriteFile above
+    units += written;
+    count -= written;
+  }
+  return 0;
+}
+
+// Writes `size` bytes of UTF-8 from `data` to the console `output`, the
+// standard handle of `descriptor`, as UTF-16. The first bytes of a
+// character that the bytes end within wait for the rest of it, which the
+// next write to the descriptor brings. Returns 0 or the error code.
+DWORD writeConsole(int descriptor, HANDLE output, const char* data,
+                   std::size_t size) {
+  constexpr std::size_t kLargestPart = std::size_t{16} * 1024;
+  struct Unfinished {
+    std::array<char, 3> bytes{};
+    std::size_t count = 0;
+  };
+  static std::array<Unfinished, kDescriptors> unfinished;
+  static std::array<char, kLargestPart + 3> part;
+  // Each byte of UTF-8 makes at most one unit of UTF-16.
+  static std::array<wchar_t, kLargestPart + 3> units;
+  Unfinished& held = unfinished[static_cast<std::size_t>(descriptor)];
+  while (size > 0) {
+    std::memcpy(part.data(), held.bytes.data(), held.count);
+    const std::size_t taken = std::min(size, kLargestPart);
+    std::memcpy(part.data() + held.count, data, taken);
+    data += taken;
+    size -= taken;
+    std::size_t length = held.count + taken;
+    held.count = unfinishedCharacter(part.data(), length);
+    length -= held.count;
+    std::memcpy(held.bytes.data(), part.data() + length, held.count);
+    if (length == 0) continue;
+    // Bytes that are no UTF-8 show as U+FFFD, the replacement character.
+    const int count =
+        MultiByteToWideChar(CP_UTF8, 0, part.data(), static_cast<int>(length),
+                            units.data(), static_cast<int>(units.size()));
+    if (count <= 0) return GetLastError();
+    if (const DWORD error =
+            writeUnits(output, units.data(), static_cast<DWORD>(count))) {
+      return error;
+    }
+  }
+  return 0;
+}
+
+DWORD writeWhole(int descriptor, HANDLE output, std::string_view bytes) {
+  if (isConsole(descriptor, output)) {
+    return writeConsole(descriptor, output, bytes.data(), bytes.size());
+  }
+  return writeBytes(descriptor, output, bytes.data(), bytes.size());
 }
 
 }  // namespace
 
 int readSome(int descriptor, std::span<char> into, bool atLineStart,
              std::size_t& got) {
-  return static_cast<int>(readSome(handleOf(descriptor), into.data(),
-                                   into.size(), atLineStart, got));
+  if (descriptor < 0 || descriptor >= kDescriptors) {
+    return ERROR_INVALID_HANDLE;
+  }
+  return static_cast<int>(
+      readSome(descriptor, into.data(), into.size(), atLineStart, got));
 }
 
 int writeAll(int descriptor, std::span<const std::string_view> pieces) {
   if (pieces.size() > kMaxPieces) return ERROR_INVALID_PARAMETER;
-  useUtf8Console();
+  if (descriptor < 0 || descriptor >= kDescriptors) {
+    return ERROR_INVALID_HANDLE;
+  }
   const HANDLE output = handleOf(descriptor);
   // A line of ordinary length is gathered and goes out in one write, so that
   // a reader never sees part of it; WriteFile has no gathering form, so a
   // longer one goes out a piece at a time.
   if (const std::string_view gathered = gatheredLine(pieces);
       !gathered.empty()) {
-    return static_cast<int>(
-        writeWhole(output, gathered.data(), gathered.size()));
+    return static_cast<int>(writeWhole(descriptor, output, gathered));
   }
   for (const std::string_view piece : pieces) {
-    if (const DWORD error = writeWhole(output, piece.data(), piece.size())) {
+    if (const DWORD error = writeWhole(descriptor, output, piece)) {
       return static_cast<int>(error);
     }
   }
@@ -252,4 +419,7 @@ const char* systemErrorText(int error) {
   return text.data();
 }
 
-bool isTerminal(int descriptor) { return isConsole(handleOf(descriptor)); }
+bool isTerminal(int descriptor) {
+  if (descriptor < 0 || descriptor >= kDescriptors) return false;
+  return isConsole(descriptor, handleOf(descriptor));
+}

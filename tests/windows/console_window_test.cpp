@@ -1,0 +1,257 @@
+// movie-menu.exe in a console window of its own, a pseudo console that this
+// test makes. The test starts itself in the console, as the person's shell
+// there, and that shell sets the window's code pages to a Western European
+// one, starts the program on the console's own input and output, and
+// either
+//   - kills it once the menu is on the screen: the code pages belong to
+//     whoever works in the window, so a run must leave them as it found
+//     them even when it is killed (Task Manager, `taskkill /F`), which runs
+//     none of its code; or
+//   - types a session with a name beyond ASCII and reads the screen: the
+//     name must show as typed, whatever the code pages.
+//
+//   console_window_test PROGRAM [gtest options]
+#include <gtest/gtest.h>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char* programPath = nullptr;
+
+// The code pages that the shell in the console sets before the program
+// starts: those of a Western European cmd window, neither of them UTF-8.
+constexpr UINT kInputCodePage = 850;
+constexpr UINT kOutputCodePage = 850;
+
+// What the shell ends with: the code pages after a kill, 0 after a typed
+// session that showed what it must, or one of these.
+constexpr DWORD kNoConsole = 1;
+constexpr DWORD kNoProgram = 2;
+constexpr DWORD kNoMenu = 3;
+constexpr DWORD kNotShown = 4;
+constexpr DWORD kProgramFailed = 5;
+
+// The typed session: a movie added, then looked up, then the exit; and the
+// line of its information block that shows the name.
+constexpr std::wstring_view kTypedSession =
+    L"2\r"
+    L"Am\u00e9lie \u03a9mega\r"
+    L"1987\rPG\r3\r"
+    L"5\r"
+    L"Am\u00e9lie \u03a9mega\r"
+    L"1987\r"
+    L"6\r";
+constexpr std::wstring_view kNameShown = L"Movie name: Am\u00e9lie \u03a9mega";
+
+DWORD codePagesAsStatus(UINT input, UINT output) {
+  return (static_cast<DWORD>(output) << 16) | (input & 0xFFFF);
+}
+
+// Everything the console's screen shows, row after row.
+std::wstring screenText(HANDLE screen) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(screen, &info) == 0) return {};
+  std::wstring text;
+  std::vector<wchar_t> row(static_cast<std::size_t>(info.dwSize.X));
+  for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
+    DWORD got = 0;
+    ReadConsoleOutputCharacterW(
+        screen, row.data(), static_cast<DWORD>(row.size()), COORD{0, y}, &got);
+    text.append(row.data(), got);
+  }
+  return text;
+}
+
+HANDLE openConsole(const wchar_t* name) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  return CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                     OPEN_EXISTING, 0, nullptr);
+}
+
+// Puts `keys` into the console's input as if typed, '\r' for Enter.
+void type(HANDLE input, std::wstring_view keys) {
+  std::vector<INPUT_RECORD> events;
+  for (const wchar_t key : keys) {
+    INPUT_RECORD event{};
+    event.EventType = KEY_EVENT;
+    event.Event.KeyEvent.bKeyDown = TRUE;
+    event.Event.KeyEvent.wRepeatCount = 1;
+    event.Event.KeyEvent.wVirtualKeyCode = key == L'\r' ? VK_RETURN : 0;
+    event.Event.KeyEvent.uChar.UnicodeChar = key;
+    events.push_back(event);
+    event.Event.KeyEvent.bKeyDown = FALSE;
+    events.push_back(event);
+  }
+  DWORD written = 0;
+  WriteConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()),
+                     &written);
+}
+
+// The shell's part, inside the console: `typing` says which of the two.
+DWORD runInsideTheConsole(const char* program, bool typing) {
+  const HANDLE input = openConsole(L"CONIN$");
+  const HANDLE screen = openConsole(L"CONOUT$");
+  if (input == INVALID_HANDLE_VALUE || screen == INVALID_HANDLE_VALUE ||
+      SetConsoleCP(kInputCodePage) == 0 ||
+      SetConsoleOutputCP(kOutputCodePage) == 0) {
+    return kNoConsole;
+  }
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = screen;
+  startup.hStdError = screen;
+  std::string commandLine = std::string("\"") + program + "\"";
+  PROCESS_INFORMATION process{};
+  if (CreateProcessA(program, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                     nullptr, nullptr, &startup, &process) == 0) {
+    return kNoProgram;
+  }
+  CloseHandle(process.hThread);
+  // The program waits for an option once the menu is on the screen; the
+  // test's own timeout ends a wait that never sees it.
+  bool menuShown = false;
+  while (!menuShown &&
+         WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT) {
+    menuShown =
+        screenText(screen).find(L"Enter option: ") != std::wstring::npos;
+  }
+  if (menuShown && typing) {
+    type(input, kTypedSession);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    if (status != 0) return kProgramFailed;
+    return screenText(screen).find(kNameShown) != std::wstring::npos
+               ? 0
+               : kNotShown;
+  }
+  TerminateProcess(process.hProcess, 1);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hProcess);
+  if (!menuShown) return kNoMenu;
+  return codePagesAsStatus(GetConsoleCP(), GetConsoleOutputCP());
+}
+
+// What the console drew, as the escape sequences and UTF-8 of a terminal.
+std::string drawn;
+
+// A pseudo console with this test inside it as the shell, typing the
+// session or not, whose status is returned. What the console draws is
+// read meanwhile into `drawn`, so that it never waits for room.
+DWORD runShellInAConsole(bool typing) {
+  HANDLE keysRead = nullptr;
+  HANDLE keysWritten = nullptr;
+  HANDLE drawnRead = nullptr;
+  HANDLE drawnWritten = nullptr;
+  EXPECT_NE(CreatePipe(&keysRead, &keysWritten, nullptr, 0), 0);
+  EXPECT_NE(CreatePipe(&drawnRead, &drawnWritten, nullptr, 0), 0);
+  HPCON console = nullptr;
+  const HRESULT made =
+      CreatePseudoConsole(COORD{100, 50}, keysRead, drawnWritten, 0, &console);
+  CloseHandle(keysRead);
+  CloseHandle(drawnWritten);
+  if (made != S_OK) {
+    ADD_FAILURE() << "cannot make a pseudo console: " << made;
+    CloseHandle(keysWritten);
+    CloseHandle(drawnRead);
+    return kNoConsole;
+  }
+  drawn.clear();
+  std::thread drain([drawnRead] {
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(drawnRead, buffer, sizeof buffer, &got, nullptr) != 0) {
+      drawn.append(buffer, got);
+    }
+  });
+
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<char> attributes(size);
+  auto* list =
+      reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+  InitializeProcThreadAttributeList(list, 1, 0, &size);
+  UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_PSEUDOCONSOLE,
+                            console, sizeof console, nullptr, nullptr);
+  STARTUPINFOEXA startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.lpAttributeList = list;
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string commandLine = std::string("\"") + self + "\" " +
+                            (typing ? "--type-in" : "--kill-in") + " \"" +
+                            programPath + "\"";
+  PROCESS_INFORMATION process{};
+  DWORD status = kNoProgram;
+  if (CreateProcessA(self, commandLine.data(), nullptr, nullptr, FALSE,
+                     EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
+                     &startup.StartupInfo, &process) != 0) {
+    CloseHandle(process.hThread);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+  } else {
+    ADD_FAILURE() << "cannot start the shell in the console";
+  }
+  DeleteProcThreadAttributeList(list);
+  ClosePseudoConsole(console);
+  CloseHandle(keysWritten);
+  drain.join();
+  CloseHandle(drawnRead);
+  return status;
+}
+
+TEST(ConsoleWindow, KilledProgramLeavesTheCodePagesAsTheyWere) {
+  const DWORD status = runShellInAConsole(false);
+  ASSERT_NE(status, kNoConsole) << "the console's code pages cannot be set";
+  ASSERT_NE(status, kNoProgram) << "cannot start " << programPath;
+  ASSERT_NE(status, kNoMenu) << "the menu never showed in the console";
+  EXPECT_EQ(status >> 16, kOutputCodePage) << "output code page";
+  EXPECT_EQ(status & 0xFFFF, kInputCodePage) << "input code page";
+}
+
+TEST(ConsoleWindow, NameBeyondAsciiShowsAsTyped) {
+  const DWORD status = runShellInAConsole(true);
+  ASSERT_NE(status, kNoConsole) << "the console's code pages cannot be set";
+  ASSERT_NE(status, kNoProgram) << "cannot start " << programPath;
+  ASSERT_NE(status, kNoMenu) << "the menu never showed in the console";
+  EXPECT_NE(status, kProgramFailed) << "the program ended with a failure";
+  EXPECT_EQ(status, 0U) << "the console drew:\n" << drawn;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--kill-in") == 0) {
+    return static_cast<int>(runInsideTheConsole(argv[2], false));
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--type-in") == 0) {
+    return static_cast<int>(runInsideTheConsole(argv[2], true));
+  }
+  testing::InitGoogleTest(&argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr,
+                 "usage: console_window_test PROGRAM [gtest options]\n");
+    return 2;
+  }
+  programPath = argv[1];
+  return RUN_ALL_TESTS();
+}
