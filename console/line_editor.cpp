@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,13 +14,17 @@
 #include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "console/candidate_listing.h"
 #include "console/descriptor_io.h"
+#include "console/line_display.h"
 #include "console/line_output.h"
+#include "console/line_screen.h"
 
 namespace {
 
@@ -178,6 +183,25 @@ std::string narrow(std::wstring_view text) {
   return bytes;
 }
 
+// The columns a character takes, in the calling thread's locale.
+int widthInLocale(wchar_t c) { return wcwidth(c); }
+
+// Whether the terminal's description says that it can do no more than
+// write characters one after another (or gives none): the editor then stays
+// out of the way, and the terminal's own line editing serves.
+bool terminalCanMoveTheCursor() {
+  const char* name = std::getenv("TERM");
+  return name != nullptr && *name != '\0' && std::string_view(name) != "dumb";
+}
+
+// The terminal's size, or the usual 80 by 24 where it gives none.
+void windowSize(int& columns, int& rows) {
+  winsize size{};
+  const bool known = ioctl(kOutput, TIOCGWINSZ, &size) == 0;
+  columns = known && size.ws_col > 0 ? size.ws_col : 80;
+  rows = known && size.ws_row > 0 ? size.ws_row : 24;
+}
+
 // Makes `locale` the calling thread's for the life of this object; a null
 // one leaves the thread's locale as it is.
 class LocaleScope {
@@ -245,16 +269,36 @@ class LineEditor {
   int nextByte();
   unsigned char complete();
   void bindKeys();
+  // Draws the prompt and line where they differ from what the screen shows.
+  void refreshScreen();
+  // Draws `line` whole with the cursor at its end, as it is handed on, and
+  // when `ended` leaves the cursor on a fresh row below it.
+  void drawFinal(std::wstring_view line, bool ended);
+  // Appends to `bytes` what brings the screen up to date with `line`, the
+  // cursor at its index `cursor`.
+  void drawLine(std::wstring_view line, std::size_t cursor, std::string& bytes);
 
   locale_t locale;
   FILE* quiet = nullptr;  // where libedit's own complaints go: nowhere
+  // Where libedit's own drawing goes: nowhere, the screen is drawn by
+  // `screen` alone, from libedit's buffer. A stream whose writes never fail,
+  // so that they leave errno alone.
+  FILE* unseen = nullptr;
   std::array<char, 256> quietBuffer{};
   EditLine* editor = nullptr;
   HistoryW* history = nullptr;
   std::vector<std::pair<int, struct sigaction>> replacedActions;
 
   std::string prompt;
+  std::wstring promptShown;  // the prompt as the editor's characters
   const AnswerCandidates* candidates = nullptr;
+  LineScreen screen{narrow, "\n"};
+  LineLayout layout{widthInLocale};
+  std::wstring lineShown;    // the line as last laid out
+  bool drawingHeld = false;  // while a question below the line waits
+  // The column where the next prompt begins: 0, unless the last line was
+  // handed on without a newline (Ctrl-D at its end).
+  int nextPromptColumn = 0;
 
   std::array<char, 4096> buffer{};
   std::size_t begin = 0;  // the unread bytes are buffer[begin, end)
@@ -266,9 +310,12 @@ class LineEditor {
 };
 
 LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
+  if (!terminalCanMoveTheCursor()) return;
   if (tcgetattr(kInput, &modesBefore) != 0) return;
   quiet = fmemopen(quietBuffer.data(), quietBuffer.size(), "w");
   if (quiet == nullptr) return;
+  unseen = std::fopen("/dev/null", "w");
+  if (unseen == nullptr) return;
   history = history_winit();
   if (history == nullptr) return;
   HistEventW event{};
@@ -276,7 +323,10 @@ LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
   history_w(history, &event, H_SETUNIQUE, 1);
 
   const LocaleScope scope(locale);
-  editor = el_init("movie-menu", stdin, stdout, quiet);
+  // libedit checks that its output descriptor is a terminal; what it writes
+  // goes to `unseen`.
+  editor = el_init_fd("movie-menu", stdin, unseen, quiet, kInput, kOutput,
+                      fileno(quiet));
   if (editor == nullptr) return;
   el_set(editor, EL_CLIENTDATA, this);
   el_set(editor, EL_EDITOR, "emacs");
@@ -315,6 +365,7 @@ LineEditor::~LineEditor() {
   }
   if (history != nullptr) history_wend(history);
   if (quiet != nullptr) std::fclose(quiet);
+  if (unseen != nullptr) std::fclose(unseen);
   if (locale != locale_t{}) freelocale(locale);
 }
 
@@ -364,13 +415,22 @@ bool LineEditor::ask(std::string_view promptText,
   const wchar_t* text = nullptr;
   {
     const LocaleScope scope(locale);
+    promptShown = widen(prompt);
+    int columns = 0;
+    int rows = 0;
+    windowSize(columns, rows);
+    screen.begin(std::exchange(nextPromptColumn, 0), columns, rows);
+    lineShown.clear();
+    layout = LineLayout{widthInLocale};  // it holds a view of the old prompt
     // The terminal stays in the editor's modes after the line too, so
     // `editing` stays as it is.
     text = el_wgets(editor, &count);
     candidates = nullptr;
     if (text != nullptr && count > 0) {
       std::wstring_view typed(text, static_cast<std::size_t>(count));
-      if (typed.back() == L'\n') typed.remove_suffix(1);
+      const bool ended = typed.back() == L'\n';
+      if (ended) typed.remove_suffix(1);
+      drawFinal(typed, ended);
       line = narrow(typed);
       if (!typed.empty()) {
         HistEventW event{};
@@ -378,10 +438,61 @@ bool LineEditor::ask(std::string_view promptText,
       }
       return true;
     }
+    // The end of the input: the prompt stays, with the cursor after it.
+    if (readError == 0) drawFinal({}, false);
   }
   if (readError != 0) throw ConsoleFault{ConsoleFault::Side::kInput, readError};
   ended = true;
   return false;
+}
+
+void LineEditor::refreshScreen() {
+  if (drawingHeld) return;
+  const LineInfoW* info = el_wline(editor);
+  std::string bytes;
+  drawLine(std::wstring_view(info->buffer, static_cast<std::size_t>(
+                                               info->lastchar - info->buffer)),
+           static_cast<std::size_t>(info->cursor - info->buffer), bytes);
+  const std::string_view pieces[] = {bytes};
+  if (!bytes.empty()) writeAll(kOutput, pieces);
+}
+
+void LineEditor::drawFinal(std::wstring_view line, bool ended) {
+  std::string bytes;
+  drawLine(line, line.size(), bytes);
+  if (ended) {
+    screen.leave(bytes);
+  } else {
+    nextPromptColumn = screen.cursorColumn();
+  }
+  lineShown.clear();
+  const std::string_view pieces[] = {bytes};
+  if (!bytes.empty()) writeAll(kOutput, pieces);
+}
+
+void LineEditor::drawLine(std::wstring_view line, std::size_t cursor,
+                          std::string& bytes) {
+  int columns = 0;
+  int rows = 0;
+  windowSize(columns, rows);
+  screen.fitTo(columns, rows, bytes);
+  // Only what follows the first change is laid out again, so that a key in
+  // a long line costs little more than the rows it changes on the screen.
+  const std::size_t common = std::min(line.size(), lineShown.size());
+  constexpr std::size_t kStretch = 1024;
+  std::size_t unchanged = 0;
+  while (unchanged + kStretch <= common &&
+         std::wmemcmp(line.data() + unchanged, lineShown.data() + unchanged,
+                      kStretch) == 0) {
+    unchanged += kStretch;
+  }
+  while (unchanged < common && line[unchanged] == lineShown[unchanged]) {
+    ++unchanged;
+  }
+  lineShown.replace(unchanged, std::wstring::npos, line.substr(unchanged));
+  layout.update(promptShown, line, cursor, screen.columns(),
+                screen.firstColumn(), unchanged);
+  screen.draw(layout, bytes);
 }
 
 int LineEditor::nextByte() {
@@ -393,6 +504,8 @@ int LineEditor::nextByte() {
   while (begin == end) {
     if (ended) return -1;
     if (readError != 0) return -2;
+    pollfd ready{kInput, POLLIN, 0};
+    if (poll(&ready, 1, 0) == 0) refreshScreen();
     const ssize_t got = read(kInput, buffer.data(), buffer.size());
     if (got > 0) {
       begin = 0;
@@ -405,7 +518,10 @@ int LineEditor::nextByte() {
     } else if (errno == EINTR) {
       if (continued != 0) {
         continued = 0;
-        el_set(editor, EL_REFRESH);
+        std::string bytes;
+        screen.restart(bytes);
+        const std::string_view pieces[] = {bytes};
+        writeAll(kOutput, pieces);
       }
       if (resized != 0) {
         resized = 0;
@@ -481,17 +597,49 @@ unsigned char LineEditor::complete() {
   }
   if (matching.size() == 1) return CC_REFRESH;
 
-  // Several: listed under the line, one a line, as shells list them, and
-  // the prompt and the line drawn again below them.
-  std::fflush(stdout);
-  const std::string_view newline[] = {"\n"};
-  writeAll(kOutput, newline);
-  for (const std::string& candidate : matching) {
-    const std::string_view listed[] = {candidate, "\n"};
-    writeAll(kOutput, listed);
+  // Several: listed in columns on clean rows below the whole line, as
+  // shells list them, after a question when they would not fit on the
+  // screen; then the prompt and the line are drawn again below them.
+  std::vector<std::wstring> names;
+  names.reserve(matching.size());
+  for (const std::string& candidate : matching)
+    names.push_back(widen(candidate));
+  const std::vector<std::wstring> rows =
+      candidateRows(std::move(names), screen.columns(), widthInLocale);
+  std::string bytes;
+  drawLine(std::wstring_view(line->buffer, static_cast<std::size_t>(
+                                               line->lastchar - line->buffer)),
+           static_cast<std::size_t>(line->cursor - line->buffer), bytes);
+  int columns = 0;
+  int screenRows = 0;
+  windowSize(columns, screenRows);
+  const bool asks =
+      asksBeforeListing(rows.size(), layout.rowCount(), screenRows);
+  screen.leave(bytes);
+  bytes += "\033[J";
+  bool lists = true;
+  if (asks) {
+    bytes += narrow(displayAllQuestion(matching.size()));
+    const std::string_view question[] = {bytes};
+    writeAll(kOutput, question);
+    bytes.clear();
+    // The answer is read as any key is, and drawn by nobody.
+    wchar_t answer = 0;
+    drawingHeld = true;
+    const int got = nextCharacter(answer);
+    drawingHeld = false;
+    lists = got == 1 && listsOnAnswer(answer);
+    bytes += "\n";
   }
-  el_set(editor, EL_REFRESH);
-  return CC_NORM;
+  if (lists) {
+    for (const std::wstring& row : rows) {
+      bytes += narrow(row);
+      bytes += "\n";
+    }
+  }
+  const std::string_view listing[] = {bytes};
+  writeAll(kOutput, listing);
+  return CC_REFRESH;
 }
 
 unsigned char LineEditor::deleteOrEndKey(EditLine* editor, int /*key*/) {
