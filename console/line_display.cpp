@@ -1,6 +1,7 @@
 #include "console/line_display.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -59,7 +60,8 @@ std::size_t measureGlyph(std::wstring_view text, std::size_t at,
       columns = own;
       return end;
     }
-    const auto value = static_cast<unsigned long>(c);
+    const auto value = static_cast<unsigned long>(
+        static_cast<std::make_unsigned_t<wchar_t>>(c));
     const std::wstring form =
         value > 0xFFFF ? hexForm(L"\\U", value, 8) : hexForm(L"\\u", value, 4);
     columns = static_cast<int>(form.size());

@@ -85,7 +85,7 @@ class LineScreen {
   void moveTo(int row, int toColumn, std::string& out);
   void writeGlyphs(const std::vector<Glyph>& glyphs, std::size_t from,
                    std::string& out);
-  void showRow(int row, Row wanted, std::string& out);
+  void showRow(int index, Row wanted, std::string& out);
 
   Encoder encode;
   std::string newline;

@@ -19,12 +19,14 @@ using testing_width::tableWidth;
 
 std::vector<std::wstring> shownOf(const std::vector<Glyph>& glyphs) {
   std::vector<std::wstring> shown;
+  shown.reserve(glyphs.size());
   for (const Glyph& glyph : glyphs) shown.push_back(glyph.shown);
   return shown;
 }
 
 std::vector<int> widthsOf(const std::vector<Glyph>& glyphs) {
   std::vector<int> widths;
+  widths.reserve(glyphs.size());
   for (const Glyph& glyph : glyphs) widths.push_back(glyph.width);
   return widths;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "console/line_display.h"
@@ -21,7 +22,8 @@ using testing_width::tableWidth;
 std::string utf8(std::wstring_view text) {
   std::string bytes;
   for (const wchar_t wide : text) {
-    const auto c = static_cast<unsigned long>(wide);
+    const auto c = static_cast<unsigned long>(
+        static_cast<std::make_unsigned_t<wchar_t>>(wide));
     if (c < 0x80) {
       bytes += static_cast<char>(c);
     } else if (c < 0x800) {
