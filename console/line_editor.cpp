@@ -848,12 +848,12 @@ unsigned char LineEditor::complete() {
   names.reserve(matching.size());
   for (const std::string& candidate : matching)
     names.push_back(widen(candidate));
-  const std::vector<std::wstring> rows =
-      candidateRows(std::move(names), screen.columns(), widthInLocale);
   std::string bytes;
   drawLine(std::wstring_view(line->buffer, static_cast<std::size_t>(
                                                line->lastchar - line->buffer)),
            static_cast<std::size_t>(line->cursor - line->buffer), bytes);
+  const std::vector<std::wstring> rows =
+      candidateRows(std::move(names), screen.columns(), widthInLocale);
   int columns = 0;
   int screenRows = 0;
   windowSize(columns, screenRows);
