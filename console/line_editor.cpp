@@ -265,25 +265,25 @@ unsigned char deleteBetween(EditLine* editor, std::size_t cursor,
 
 // The editing functions bound to keys: each takes the line from libedit and
 // changes it through libedit's own calls.
-template <std::size_t (*target)(std::wstring_view, std::size_t)>
+template <std::size_t (*Target)(std::wstring_view, std::size_t)>
 unsigned char moveKey(EditLine* editor, int /*key*/) {
   std::size_t cursor = 0;
   const std::wstring_view line = lineOf(editor, cursor);
-  return moveCursorTo(editor, cursor, target(line, cursor));
+  return moveCursorTo(editor, cursor, Target(line, cursor));
 }
 
-template <std::size_t (*target)(std::wstring_view, std::size_t)>
+template <std::size_t (*Target)(std::wstring_view, std::size_t)>
 unsigned char deleteBackKey(EditLine* editor, int /*key*/) {
   std::size_t cursor = 0;
   const std::wstring_view line = lineOf(editor, cursor);
-  return deleteBetween(editor, cursor, target(line, cursor), cursor);
+  return deleteBetween(editor, cursor, Target(line, cursor), cursor);
 }
 
-template <std::size_t (*target)(std::wstring_view, std::size_t)>
+template <std::size_t (*Target)(std::wstring_view, std::size_t)>
 unsigned char deleteForwardKey(EditLine* editor, int /*key*/) {
   std::size_t cursor = 0;
   const std::wstring_view line = lineOf(editor, cursor);
-  return deleteBetween(editor, cursor, cursor, target(line, cursor));
+  return deleteBetween(editor, cursor, cursor, Target(line, cursor));
 }
 
 class LineEditor {
@@ -395,7 +395,7 @@ LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
   el_set(editor, EL_SETTY, "-x", "-icanon", "-echo", "-iexten", nullptr);
   bindKeys();
   // A terminal that knows no escape sequences would show the request.
-  const char* terminal = std::getenv("TERM");  // NOLINT(concurrency-mt-unsafe)
+  const char* terminal = std::getenv("TERM");
   marksPastes = terminal != nullptr && *terminal != '\0' &&
                 std::strcmp(terminal, "dumb") != 0;
 
