@@ -355,9 +355,9 @@ void KeyDecoder::endSs3(unsigned char final) {
   const bool wordWise = parameters.wordWise();
   // The keypad in its application mode sends its characters as SS3 j to y
   // and X, its Enter as SS3 M.
-  constexpr std::string_view keypad = "*+,-./0123456789";
+  constexpr std::string_view kKeypad = "*+,-./0123456789";
   if (final >= 'j' && final <= 'y') {
-    text(static_cast<wchar_t>(keypad[final - 'j']));
+    text(static_cast<wchar_t>(kKeypad[final - 'j']));
     return;
   }
   switch (final) {

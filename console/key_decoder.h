@@ -95,11 +95,11 @@ class KeyDecoder {
  private:
   enum class State {
     kGround,
-    kEscape,        // after ESC
-    kCsi,           // after ESC [, collecting parameters
-    kLinuxFunction, // after ESC [ [: one more byte names an F-key
-    kSs3,           // after ESC O
-    kCharacter,     // part of a character of several bytes
+    kEscape,         // after ESC
+    kCsi,            // after ESC [, collecting parameters
+    kLinuxFunction,  // after ESC [ [: one more byte names an F-key
+    kSs3,            // after ESC O
+    kCharacter,      // part of a character of several bytes
   };
 
   void ground(unsigned char byte);
@@ -111,18 +111,16 @@ class KeyDecoder {
   void endSs3(unsigned char final);
   void text(wchar_t c) { events.push_back({KeyEvent::Kind::kText, c}); }
   void control(wchar_t c) { events.push_back({KeyEvent::Kind::kControl, c}); }
-  void key(EditKey k) {
-    events.push_back({KeyEvent::Kind::kKey, 0, k});
-  }
+  void key(EditKey k) { events.push_back({KeyEvent::Kind::kKey, 0, k}); }
   void flushCharacter();
   void flushPasteMarker();
 
   std::deque<KeyEvent> events;
   State state = State::kGround;
-  std::string sequence;       // a sequence's parameter and intermediate bytes,
-                              // or the bytes of a character begun
+  std::string sequence;  // a sequence's parameter and intermediate bytes,
+                         // or the bytes of a character begun
   bool sequenceTooLong = false;
-  bool quoted = false;        // after Ctrl-V: the next character is text
+  bool quoted = false;  // after Ctrl-V: the next character is text
   bool pasting = false;
   std::size_t pasteMarkerMatched = 0;  // bytes of the end marker seen
   bool afterPastedCr = false;          // an LF now ends no further line

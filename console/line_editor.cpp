@@ -288,25 +288,25 @@ unsigned char deleteBetween(EditLine* editor, std::size_t cursor,
 
 // The editing functions bound to keys: each takes the line from libedit and
 // changes it through libedit's own calls.
-template <std::size_t (*target)(std::wstring_view, std::size_t)>
+template <std::size_t (*Target)(std::wstring_view, std::size_t)>
 unsigned char moveKey(EditLine* editor, int /*key*/) {
   std::size_t cursor = 0;
   const std::wstring_view line = lineOf(editor, cursor);
-  return moveCursorTo(editor, cursor, target(line, cursor));
+  return moveCursorTo(editor, cursor, Target(line, cursor));
 }
 
-template <std::size_t (*target)(std::wstring_view, std::size_t)>
+template <std::size_t (*Target)(std::wstring_view, std::size_t)>
 unsigned char deleteBackKey(EditLine* editor, int /*key*/) {
   std::size_t cursor = 0;
   const std::wstring_view line = lineOf(editor, cursor);
-  return deleteBetween(editor, cursor, target(line, cursor), cursor);
+  return deleteBetween(editor, cursor, Target(line, cursor), cursor);
 }
 
-template <std::size_t (*target)(std::wstring_view, std::size_t)>
+template <std::size_t (*Target)(std::wstring_view, std::size_t)>
 unsigned char deleteForwardKey(EditLine* editor, int /*key*/) {
   std::size_t cursor = 0;
   const std::wstring_view line = lineOf(editor, cursor);
-  return deleteBetween(editor, cursor, cursor, target(line, cursor));
+  return deleteBetween(editor, cursor, cursor, Target(line, cursor));
 }
 
 class LineEditor {
@@ -349,6 +349,7 @@ class LineEditor {
 
   int nextKey(wchar_t& c);
   void gatherText(wchar_t first);
+  bool goesInAsTyped() const;
   bool nextEvent(KeyEvent& event, int waitMs);
   int nextByte(int waitMs);
   void afterSignal();
@@ -387,6 +388,9 @@ class LineEditor {
   KeyDecoder decoder;
   std::optional<KeyEvent> heldEvent;  // decoded, not yet handed to libedit
   std::wstring pendingText;           // for insertTextKey
+  std::wstring typedText;             // handed on as keys, from typedNext on
+  std::size_t typedNext = 0;
+  std::ptrdiff_t lengthBeforeTyped = -1;  // with the last key, if typed
   bool ended = false;
   int readError = 0;  // an errno value, or ConsoleFault::kLineTooLong
 };
@@ -399,6 +403,8 @@ constexpr int kHistorySize = 1000;
 // each; between two parts of a paste the next is waited for this long.
 constexpr std::size_t kMostTextAtOnce = std::size_t{64} * 1024;
 constexpr int kPasteGapMs = 20;
+// More text than this at once is a paste, not keys typed ahead.
+constexpr std::size_t kMostTypedAtOnce = 256;
 
 // What nextByte returns besides a byte.
 constexpr int kNoByte = -1;       // none came within the wait
@@ -436,7 +442,7 @@ LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
   el_set(editor, EL_SETTY, "-x", "-icanon", "-echo", "-iexten", nullptr);
   bindKeys();
   // A terminal that knows no escape sequences would show the request.
-  const char* terminal = std::getenv("TERM");  // NOLINT(concurrency-mt-unsafe)
+  const char* terminal = std::getenv("TERM");
   marksPastes = terminal != nullptr && *terminal != '\0' &&
                 std::strcmp(terminal, "dumb") != 0;
 
@@ -562,6 +568,12 @@ void LineEditor::bindKeys() {
   for (const auto& [keys, function] : bindings) {
     el_wset(editor, EL_BIND, keys, function, nullptr);
   }
+  // The characters U+00A0 to U+00FF are text like any other, not libedit's
+  // Alt-keys of an 8-bit terminal.
+  for (wchar_t c = 0xA0; c <= 0xFF; ++c) {
+    const std::wstring character(1, c);
+    el_wset(editor, EL_BIND, character.c_str(), L"ed-insert", nullptr);
+  }
 }
 
 bool LineEditor::ask(std::string_view promptText,
@@ -570,6 +582,7 @@ bool LineEditor::ask(std::string_view promptText,
   if (ended) return false;
   prompt.assign(promptText);
   candidates = &offered;
+  lengthBeforeTyped = -1;
   errno = 0;
   continued = 0;
   resized = 0;
@@ -677,6 +690,23 @@ int LineEditor::nextKey(wchar_t& c) {
   // libedit has put the terminal in its raw mode by now; the same modes
   // serve every line.
   if (editing == 0 && tcgetattr(kInput, &modesEditing) == 0) editing = 1;
+  // A character typed at the end that left the line as long as it was found
+  // no memory to grow it: libedit only rings the bell then and drops the
+  // key, so it is taken as a line too long to hold, as with the other ends.
+  // (Both signs together: either alone has innocent causes.)
+  const LineInfoW* line = el_wline(editor);
+  const std::ptrdiff_t length = line->lastchar - line->buffer;
+  if (errno == ENOMEM && length == lengthBeforeTyped) {
+    readError = ConsoleFault::kLineTooLong;
+    return -1;
+  }
+  lengthBeforeTyped = -1;
+  errno = 0;
+  if (typedNext < typedText.size()) {
+    c = typedText[typedNext++];
+    lengthBeforeTyped = length;
+    return 1;
+  }
   KeyEvent event;
   if (heldEvent) {
     event = *heldEvent;
@@ -687,7 +717,15 @@ int LineEditor::nextKey(wchar_t& c) {
   switch (event.kind) {
     case KeyEvent::Kind::kText:
       gatherText(event.character);
-      c = kInsertText;
+      if (goesInAsTyped()) {
+        typedText.swap(pendingText);
+        pendingText.clear();
+        typedNext = 1;
+        c = typedText[0];
+        lengthBeforeTyped = length;
+      } else {
+        c = kInsertText;
+      }
       break;
     case KeyEvent::Kind::kControl:
       c = event.character;
@@ -697,6 +735,21 @@ int LineEditor::nextKey(wchar_t& c) {
       break;
   }
   return 1;
+}
+
+// A few characters for the end of the line go to libedit one at a time, as
+// keys typed, and are drawn as libedit draws them (one character more each);
+// anything else goes in at once through insertTextKey: a paste, text for
+// the middle of the line, and text that is no key of libedit's own
+// insertion (controls pasted).
+bool LineEditor::goesInAsTyped() const {
+  const LineInfoW* line = el_wline(editor);
+  if (line->cursor != line->lastchar || pendingText.size() > kMostTypedAtOnce) {
+    return false;
+  }
+  return std::all_of(pendingText.begin(), pendingText.end(), [](wchar_t c) {
+    return (c >= 0x20 && c < 0x7F) || c >= 0xA0;
+  });
 }
 
 void LineEditor::gatherText(wchar_t first) {

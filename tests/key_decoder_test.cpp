@@ -94,8 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Left, application mode",
              kEsc + "ODZ",
              {key(EditKey::kLeft), text('Z')}},
-        Case{"Up, application mode", kEsc + "OAZ", {key(EditKey::kUp), text('Z')}},
-        Case{"Ctrl-Left", kEsc + "[1;5DZ", {key(EditKey::kWordLeft), text('Z')}},
+        Case{"Up, application mode",
+             kEsc + "OAZ",
+             {key(EditKey::kUp), text('Z')}},
+        Case{
+            "Ctrl-Left", kEsc + "[1;5DZ", {key(EditKey::kWordLeft), text('Z')}},
         Case{"Ctrl-Right",
              kEsc + "[1;5CZ",
              {key(EditKey::kWordRight), text('Z')}},
@@ -103,14 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Ctrl-Left, SS3 with a modifier",
              kEsc + "O5DZ",
              {key(EditKey::kWordLeft), text('Z')}},
-        Case{"Ctrl-Left, rxvt", kEsc + "OdZ", {key(EditKey::kWordLeft), text('Z')}},
+        Case{"Ctrl-Left, rxvt",
+             kEsc + "OdZ",
+             {key(EditKey::kWordLeft), text('Z')}},
         Case{"Ctrl-Right, rxvt",
              kEsc + "OcZ",
              {key(EditKey::kWordRight), text('Z')}},
         Case{"Shift-Left", kEsc + "[1;2DZ", {key(EditKey::kLeft), text('Z')}},
         Case{"Shift-Right", kEsc + "[1;2CZ", {key(EditKey::kRight), text('Z')}},
         Case{"Shift-Up", kEsc + "[1;2AZ", {key(EditKey::kUp), text('Z')}},
-        Case{"Shift-Left, rxvt", kEsc + "[dZ", {key(EditKey::kLeft), text('Z')}},
+        Case{
+            "Shift-Left, rxvt", kEsc + "[dZ", {key(EditKey::kLeft), text('Z')}},
         Case{"Ctrl-Up", kEsc + "[1;5AZ", {text('Z')}},
         Case{"Ctrl-Up, rxvt", kEsc + "OaZ", {text('Z')}},
         Case{"Home", kEsc + "[HZ", {key(EditKey::kHome), text('Z')}},
@@ -121,11 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Home, rxvt", kEsc + "[7~Z", {key(EditKey::kHome), text('Z')}},
         Case{"Ctrl-Home", kEsc + "[1;5HZ", {key(EditKey::kHome), text('Z')}},
         Case{"End", kEsc + "[FZ", {key(EditKey::kEnd), text('Z')}},
-        Case{"End, application mode", kEsc + "OFZ", {key(EditKey::kEnd), text('Z')}},
+        Case{"End, application mode",
+             kEsc + "OFZ",
+             {key(EditKey::kEnd), text('Z')}},
         Case{"End, VT220", kEsc + "[4~Z", {key(EditKey::kEnd), text('Z')}},
         Case{"End, rxvt", kEsc + "[8~Z", {key(EditKey::kEnd), text('Z')}},
         Case{"Delete", kEsc + "[3~Z", {key(EditKey::kDelete), text('Z')}},
-        Case{"Shift-Delete", kEsc + "[3;2~Z", {key(EditKey::kDelete), text('Z')}},
+        Case{"Shift-Delete",
+             kEsc + "[3;2~Z",
+             {key(EditKey::kDelete), text('Z')}},
         Case{"Shift-Delete, rxvt",
              kEsc + "[3$Z",
              {key(EditKey::kDelete), text('Z')}},
@@ -162,13 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"parameters beyond any key's",
              kEsc + "[" + std::string(200, '1') + "~Z",
              {text('Z')}},
-        Case{"a huge number", kEsc + "[99999999999;5DZ", {key(EditKey::kWordLeft), text('Z')}},
+        Case{"a huge number",
+             kEsc + "[99999999999;5DZ",
+             {key(EditKey::kWordLeft), text('Z')}},
         Case{"keypad digits, application mode",
              kEsc + "Op" + kEsc + "Oy" + kEsc + "Ok" + kEsc + "OX",
              {text('0'), text('9'), text('+'), text('=')}},
-        Case{"keypad Enter, application mode",
-             kEsc + "OM",
-             {control('\r')}}));
+        Case{"keypad Enter, application mode", kEsc + "OM", {control('\r')}}));
 
 INSTANTIATE_TEST_SUITE_P(
     AltKeys, KeyDecoderTest,
@@ -179,15 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Alt-Backspace",
              kEsc + "\x7fZ",
              {key(EditKey::kDeleteWordBefore), text('Z')}},
-        Case{"Alt-Ctrl-H", kEsc + "\bZ", {key(EditKey::kDeleteWordBefore), text('Z')}},
+        Case{"Alt-Ctrl-H",
+             kEsc + "\bZ",
+             {key(EditKey::kDeleteWordBefore), text('Z')}},
         Case{"Alt with a letter of no meaning", kEsc + "xZ", {text('Z')}},
         Case{"Alt-Enter is Enter", kEsc + "\r", {control('\r')}},
         Case{"Alt-Left, rxvt",
              kEsc + kEsc + "[DZ",
              {key(EditKey::kLeft), text('Z')}},
         Case{"Alt-e-acute is e-acute", kEsc + "\xc3\xa9", {text(0xE9)}},
-        Case{"Escape alone", kEsc, {}},
-        Case{"Escape twice", kEsc + kEsc, {}},
+        Case{"Escape alone", kEsc, {}}, Case{"Escape twice", kEsc + kEsc, {}},
         Case{"Escape, then Escape and a key",
              kEsc + kEsc + "b",
              {key(EditKey::kWordLeft)}}));
@@ -195,8 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     TextAndControls, KeyDecoderTest,
     testing::Values(
-        Case{"plain text", "Night", {text('N'), text('i'), text('g'), text('h'), text('t')}},
-        Case{"a blank and punctuation", " O'", {text(' '), text('O'), text('\'')}},
+        Case{"plain text",
+             "Night",
+             {text('N'), text('i'), text('g'), text('h'), text('t')}},
+        Case{"a blank and punctuation",
+             " O'",
+             {text(' '), text('O'), text('\'')}},
         Case{"UTF-8 of two and three bytes",
              "\xc3\xa9\xe2\x82\xac",
              {text(0xE9), text(0x20AC)}},
@@ -207,9 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
              "e\xcc\x81",
              {text('e'), text(0x301)}},
         Case{"four bytes", "\xf0\x9f\x8e\xac", {text(0x1F3AC)}},
-        Case{"a byte that begins nothing", "\xff" "a", {text(0xDCFF), text('a')}},
+        Case{"a byte that begins nothing",
+             "\xff"
+             "a",
+             {text(0xDCFF), text('a')}},
         Case{"a character cut short by a letter",
-             "\xc3" "A",
+             "\xc3"
+             "A",
              {text(0xDCC3), text('A')}},
         Case{"a character cut short by the pause",
              "\xe2\x82",
@@ -219,18 +238,17 @@ INSTANTIATE_TEST_SUITE_P(
              {text(0xDCE2), key(EditKey::kLeft)}},
         Case{"control keys",
              "\x01\x05\x0b\x15\x17\x08\x7f\t\r\n",
-             {control(1), control(5), control(0x0B), control(0x15), control(0x17),
-              control(8), control(0x7F), control('\t'), control('\r'),
-              control('\n')}},
-        Case{"Ctrl-Space does nothing", std::string("ab\0\r", 4),
+             {control(1), control(5), control(0x0B), control(0x15),
+              control(0x17), control(8), control(0x7F), control('\t'),
+              control('\r'), control('\n')}},
+        Case{"Ctrl-Space does nothing",
+             std::string("ab\0\r", 4),
              {text('a'), text('b'), control('\r')}},
         Case{"Ctrl-V makes a control character text",
              "\x16\x01\x16\x1b[7m",
              {text(1), text(0x1B), text('['), text('7'), text('m')}},
         Case{"Ctrl-V before a character", "\x16\xc3\xa9", {text(0xE9)}},
-        Case{"a sequence cut short by Enter",
-             kEsc + "[1;\r",
-             {control('\r')}},
+        Case{"a sequence cut short by Enter", kEsc + "[1;\r", {control('\r')}},
         Case{"a sequence cut short by a character",
              kEsc + "[1\xc3\xa9",
              {text(0xE9)}},
@@ -239,10 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     BracketedPaste, KeyDecoderTest,
     testing::Values(
-        Case{"the text alone",
-             kEsc + "[200~Night Harbor" + kEsc + "[201~",
-             {text('N'), text('i'), text('g'), text('h'), text('t'), text(' '),
-              text('H'), text('a'), text('r'), text('b'), text('o'), text('r')}},
+        Case{
+            "the text alone",
+            kEsc + "[200~Night Harbor" + kEsc + "[201~",
+            {text('N'), text('i'), text('g'), text('h'), text('t'), text(' '),
+             text('H'), text('a'), text('r'), text('b'), text('o'), text('r')}},
         Case{"Tab and control characters are text",
              kEsc + "[200~a\tb\x01" + kEsc + "[201~\t",
              {text('a'), text('\t'), text('b'), text(1), control('\t')}},
@@ -263,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"characters of several bytes",
              kEsc + "[200~\xc3\xa9\xff" + kEsc + "[201~",
              {text(0xE9), text(0xDCFF)}},
-        Case{"Ctrl-Space pasted", kEsc + "[200~a" + std::string(1, '\0') + "b" +
-                                      kEsc + "[201~",
+        Case{"Ctrl-Space pasted",
+             kEsc + "[200~a" + std::string(1, '\0') + "b" + kEsc + "[201~",
              {text('a'), text('b')}},
         Case{"an end marker alone does nothing", kEsc + "[201~Z", {text('Z')}},
         Case{"the paste cut short by the pause",
@@ -301,14 +320,16 @@ TEST(KeyDecoderStateTest, WaitsForTheRestOfAKeyOnly) {
 
 TEST(KeyDecoderStateTest, APasteGoesOnAcrossLinesAndCalls) {
   KeyDecoder decoder;
-  EXPECT_EQ(decode(decoder, "\x1b[200~a\r"), (std::vector{text('a'), control('\r')}));
+  EXPECT_EQ(decode(decoder, "\x1b[200~a\r"),
+            (std::vector{text('a'), control('\r')}));
   EXPECT_TRUE(decoder.inPaste());
   // The LF of CR LF comes with the next line's first read: still one line
   // end.
   EXPECT_EQ(decode(decoder, "\nb\t"), (std::vector{text('b'), text('\t')}));
   EXPECT_EQ(decode(decoder, "\x1b[201~"), std::vector<KeyEvent>{});
   EXPECT_FALSE(decoder.inPaste());
-  EXPECT_EQ(decode(decoder, "\t\n"), (std::vector{control('\t'), control('\n')}));
+  EXPECT_EQ(decode(decoder, "\t\n"),
+            (std::vector{control('\t'), control('\n')}));
 }
 
 TEST(KeyDecoderStateTest, TheEndOfInputDecidesWhatWasBegun) {
