@@ -341,6 +341,7 @@ class LineEditor {
   }
   static unsigned char insertTextKey(EditLine* editor, int /*key*/);
   static unsigned char completeKey(EditLine* editor, int /*key*/);
+  static unsigned char clearScreenKey(EditLine* editor, int /*key*/);
   static unsigned char deleteOrEndKey(EditLine* editor, int /*key*/);
 
   // Draws the prompt and the line where they differ from what the screen
@@ -441,6 +442,10 @@ LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
   // where the editor shows them. The modes of before come back at the end.
   el_set(editor, EL_SETTY, "-x", "-icanon", "-echo", "-iexten", nullptr);
   bindKeys();
+  // libedit's own Ctrl-L would clear a screen that it does not draw.
+  el_wset(editor, EL_ADDFN, L"movie-menu-clear-screen",
+          L"Clear the screen and draw the line at its top", clearScreenKey);
+  el_set(editor, EL_BIND, "^L", "movie-menu-clear-screen", nullptr);
   // A terminal that knows no escape sequences would show the request.
   const char* terminal = std::getenv("TERM");
   marksPastes = terminal != nullptr && *terminal != '\0' &&
@@ -856,6 +861,17 @@ unsigned char LineEditor::insertTextKey(EditLine* editor, int /*key*/) {
     self.readError = ConsoleFault::kLineTooLong;
     return CC_EOF;
   }
+  return CC_REFRESH;
+}
+
+unsigned char LineEditor::clearScreenKey(EditLine* editor, int /*key*/) {
+  LineEditor& self = of(editor);
+  const std::string_view clear[] = {"\033[H\033[2J"};
+  writeAll(kOutput, clear);
+  int columns = 0;
+  int rows = 0;
+  windowSize(columns, rows);
+  self.screen.begin(0, columns, rows);
   return CC_REFRESH;
 }
 
