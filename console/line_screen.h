@@ -82,6 +82,11 @@ class LineScreen {
     int end() const;
   };
 
+  // For a terminal that re-wraps `shownRow` at `columns`: the rows it takes,
+  // and the one of them (from 0) that holds its column `at`.
+  static int rewrappedRows(const Row& shownRow, int columns);
+  static int rewrappedRowOf(const Row& shownRow, int at, int columns);
+
   void moveTo(int row, int toColumn, std::string& out);
   void writeGlyphs(const std::vector<Glyph>& glyphs, std::size_t from,
                    std::string& out);
