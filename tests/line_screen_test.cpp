@@ -132,9 +132,9 @@ class ModelTerminal {
       for (int oldColumn = 0; oldColumn < std::max(used, 1); ++oldColumn) {
         const Cell& cell = old[static_cast<std::size_t>(oldColumn)];
         if (cell.continued) continue;
+        const int next = oldColumn + 1;
         const bool wide =
-            oldColumn + 1 < columns &&
-            old[static_cast<std::size_t>(oldColumn + 1)].continued;
+            next < columns && old[static_cast<std::size_t>(next)].continued;
         const int width = wide ? 2 : 1;
         if (c > 0 && c + width > newColumns) {
           rewrapped.emplace_back(static_cast<std::size_t>(newColumns));
@@ -145,8 +145,10 @@ class ModelTerminal {
           cursorColumnNow = c;
         }
         rewrapped.back()[static_cast<std::size_t>(c)] = cell;
-        if (wide)
-          rewrapped.back()[static_cast<std::size_t>(c + 1)] = Cell{L"", true};
+        if (wide) {
+          const int right = c + 1;
+          rewrapped.back()[static_cast<std::size_t>(right)] = Cell{L"", true};
+        }
         c += width;
       }
       if (r == row && column >= std::max(used, 1)) {
