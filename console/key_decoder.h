@@ -107,8 +107,8 @@ class KeyDecoder {
   void afterEscape(unsigned char byte);
   void inSequence(unsigned char byte);
   void inCharacter(unsigned char byte);
-  void endCsi(unsigned char final);
-  void endSs3(unsigned char final);
+  void endCsi(unsigned char final, bool alt);
+  void endSs3(unsigned char final, bool alt);
   void text(wchar_t c) { events.push_back({KeyEvent::Kind::kText, c}); }
   void control(wchar_t c) { events.push_back({KeyEvent::Kind::kControl, c}); }
   void key(EditKey k) { events.push_back({KeyEvent::Kind::kKey, 0, k}); }
@@ -120,7 +120,8 @@ class KeyDecoder {
   std::string sequence;  // a sequence's parameter and intermediate bytes,
                          // or the bytes of a character begun
   bool sequenceTooLong = false;
-  bool quoted = false;  // after Ctrl-V: the next character is text
+  bool altBeforeSequence = false;  // ESC ESC [ ...: Alt with that key
+  bool quoted = false;             // after Ctrl-V: the next character is text
   bool pasting = false;
   std::size_t pasteMarkerMatched = 0;  // bytes of the end marker seen
   bool afterPastedCr = false;          // an LF now ends no further line
