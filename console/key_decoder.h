@@ -49,10 +49,12 @@ enum class EditKey {
 
 struct KeyEvent {
   enum class Kind {
-    kText,     // `character` goes into the line as it is
+    kText,     // `character` goes into the line as it is: never U+0000;
+               // a control character only after Ctrl-V or in a paste
     kControl,  // `character` is a control character typed as a key: U+0001
-               // to U+001F but Escape, or U+007F; a bracketed paste's line
-               // end (CR or LF) comes as one too
+               // to U+001F but Escape and Ctrl-V (which the decoder acts on
+               // itself), or U+007F; a bracketed paste's line end (CR or LF)
+               // and the keypad's Enter come as one too
     kKey,      // `key` was pressed
   };
   Kind kind = Kind::kText;
@@ -62,9 +64,13 @@ struct KeyEvent {
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
+// One decoder per terminal, for the whole run: a paste, or the CR LF of
+// one, may go on from one answer into the next.
 class KeyDecoder {
  public:
-  // Takes the next byte that the terminal sent.
+  // Takes the next byte that the terminal sent; the events it completes
+  // wait in order for takeEvent(). Ctrl-V makes the character after it
+  // text, whatever it is; Ctrl-Space (a NUL byte) does nothing.
   void push(unsigned char byte);
 
   // Whether the bytes so far begin a key or a character that the next bytes
