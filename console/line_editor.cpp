@@ -217,9 +217,9 @@ class LocaleScope {
 };
 
 // The keys that the decoder finds reach libedit as these characters, each
-// bound to its function (bindKeys): characters from U+0080 on, which never
-// reach libedit as text, since text goes into the line through
-// insertTextKey.
+// bound to its function (bindKeys): C1 control characters, which never
+// reach libedit as text (text of theirs goes into the line through
+// insertTextKey).
 enum KeyCode : wchar_t {
   kInsertText = 0x80,  // the text gathered in pendingText
   kUnitLeft,
