@@ -380,8 +380,9 @@ class LineEditor {
   const AnswerCandidates* candidates = nullptr;
   LineScreen screen{narrow, "\n"};
   LineLayout layout{widthInLocale};
-  std::wstring lineShown;    // the line as last laid out
-  bool drawingHeld = false;  // while a question below the line waits
+  std::wstring lineShown;     // the line as last laid out
+  bool drawingHeld = false;   // while a question below the line waits
+  std::string questionShown;  // that question
   // The column where the next prompt begins: 0, unless the last line was
   // handed on without a newline (Ctrl-D at its end).
   int nextPromptColumn = 0;
@@ -840,6 +841,7 @@ void LineEditor::afterSignal() {
     continued = 0;
     std::string bytes;
     screen.restart(bytes);
+    if (drawingHeld) bytes += questionShown;  // the line comes after it
     const std::string_view pieces[] = {bytes};
     writeAll(kOutput, pieces);
   }
@@ -904,7 +906,12 @@ unsigned char LineEditor::complete() {
     }
     matching.push_back(std::move(candidate));
   }
-  if (matching.empty()) return CC_ERROR;
+  if (matching.empty()) {
+    // libedit's own bell would go where its drawing goes.
+    const std::string_view bell[] = {"\a"};
+    writeAll(kOutput, bell);
+    return CC_ERROR;
+  }
   if (common.size() > typed.size()) {
     el_winsertstr(editor, common.c_str() + typed.size());
   }
@@ -932,7 +939,8 @@ unsigned char LineEditor::complete() {
   bytes += "\033[J";
   bool lists = true;
   if (asks) {
-    bytes += narrow(displayAllQuestion(matching.size()));
+    questionShown = narrow(displayAllQuestion(matching.size()));
+    bytes += questionShown;
     const std::string_view question[] = {bytes};
     writeAll(kOutput, question);
     bytes.clear();
