@@ -43,8 +43,7 @@ std::pair<int, int> rewrap(int before, const std::vector<Glyph>& glyphs,
 }  // namespace
 
 int LineScreen::rewrappedRows(const Row& shownRow, int columns) {
-  return rewrap(shownRow.start, shownRow.glyphs, columns,
-                [](int, int, int) {})
+  return rewrap(shownRow.start, shownRow.glyphs, columns, [](int, int, int) {})
              .first +
          1;
 }
@@ -97,13 +96,21 @@ void LineScreen::fitTo(int columns, int rows, std::string& out) {
     for (int index = 0; index < row; ++index) {
       above += rewrappedRows(shown[static_cast<std::size_t>(index)], columns);
     }
-    above += rewrappedRowOf(shown[static_cast<std::size_t>(row)], column,
-                            columns);
+    above +=
+        rewrappedRowOf(shown[static_cast<std::size_t>(row)], column, columns);
+  }
+  // Text of others before the prompt on its row stays, cut as the rows are.
+  int promptRow = 0;
+  int promptColumn = 0;
+  if (top == 0 && startColumn > 0) {
+    promptRow = columns < columnCount ? startColumn / columns : 0;
+    promptColumn = columns < columnCount ? startColumn % columns : startColumn;
   }
   out += '\r';
-  appendMove(above, 'A', out);
+  appendMove(above - promptRow, 'A', out);
+  appendMove(promptColumn, 'C', out);
   out += kClearToScreenEnd;
-  begin(0, columns, rows);
+  begin(promptColumn, columns, rows);
 }
 
 void LineScreen::restart(std::string& out) {

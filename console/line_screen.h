@@ -49,8 +49,8 @@ class LineScreen {
 
   // For a terminal that is now `columns` wide and `rows` high: when that is
   // not the size the line was drawn at, appends to `out` the bytes that take
-  // the cursor to the start of the row where the prompt now begins and clear
-  // the screen from there down, and starts the record afresh at column 0.
+  // the cursor to where the prompt now begins and clear the screen from
+  // there down, and starts the record afresh there.
   void fitTo(int columns, int rows, std::string& out);
 
   // For a resume after a stop, when others may have written on the screen:

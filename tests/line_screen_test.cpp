@@ -94,9 +94,10 @@ class ModelTerminal {
     }
   }
 
-  // Row `row` as text, blanks at its end left out.
+  // Row `row` as text, blanks at its end left out; empty below the screen.
   std::wstring rowText(int row) const {
     std::wstring text;
+    if (row < 0 || row >= rows) return text;
     for (const Cell& cell : cells[static_cast<std::size_t>(row)]) {
       if (!cell.continued) text += cell.text.empty() ? L" " : cell.text;
     }
@@ -432,6 +433,55 @@ TEST_F(LineScreenTest, ARewrappingTerminalGetsTheLineAgain) {
         ++top;
       ASSERT_LT(top, kRows);
       expectShown(top);
+    }
+  }
+}
+
+// A line that begins after text of others on its row (an answer handed on
+// with Ctrl-D at its end leaves the next prompt there) keeps that text
+// before it through a resize, in either kind of terminal.
+TEST_F(LineScreenTest, TextBeforeThePromptStaysThroughAResize) {
+  const std::wstring line = L"quick \u7269\u7269 fox jumps";
+  for (const bool rewrapping : {true, false}) {
+    SCOPED_TRACE(rewrapping);
+    ModelTerminal fresh(kColumns, kRows);
+    terminal = fresh;
+    terminal.play("Enter option: 2\nSolar");
+    screen.begin(5, kColumns, kRows);
+    draw(line, 4);
+    // xterm keeps the rows as they are, so only a wider window is exact
+    // there (see console/line_screen.h).
+    const std::vector<int> widths =
+        rewrapping ? std::vector<int>{13, 7, 20} : std::vector<int>{30, 45};
+    for (const int columns : widths) {
+      SCOPED_TRACE(columns);
+      if (rewrapping) {
+        terminal.rewrap(columns);
+      } else {
+        terminal.resize(columns);
+      }
+      std::string bytes;
+      screen.fitTo(columns, kRows, bytes);
+      terminal.play(bytes);
+      bytes.clear();
+      layout.update(prompt, shownLine, 4, screen.columns(),
+                    screen.firstColumn(), 0);
+      screen.draw(layout, bytes);
+      terminal.play(bytes);
+      int top = 0;
+      while (top < kRows && terminal.rowText(top).rfind(L"Solar", 0) != 0) {
+        ++top;
+      }
+      ASSERT_LT(top, kRows);
+      for (int row = 0; row < layout.rowCount(); ++row) {
+        std::wstring wanted = row == 0 ? L"Solar" : L"";
+        for (const Glyph& glyph : layout.row(row)) wanted += glyph.shown;
+        wanted.erase(wanted.find_last_not_of(L' ') + 1);
+        EXPECT_EQ(terminal.rowText(top + row), wanted) << "row " << row;
+      }
+      EXPECT_EQ(terminal.rowText(top + layout.rowCount()), L"");
+      EXPECT_EQ(terminal.cursorRow(), top + layout.cursorRow());
+      EXPECT_EQ(terminal.cursorColumn(), layout.cursorColumn());
     }
   }
 }
