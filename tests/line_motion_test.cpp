@@ -93,6 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"the whole line", previousBlankWordStart, L"a-b.c", 5, 0},
         Case{"from inside a word", previousBlankWordStart, L"ab cd", 4, 3},
         Case{"a mark goes with the blank it follows", previousBlankWordStart,
-             L"a \u0301b", 4, 4}));
+             L"a \u0301b", 4, 3}));
 
 }  // namespace
