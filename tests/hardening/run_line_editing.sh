@@ -88,6 +88,24 @@ wait_line() {
   done
 }
 
+# The lines that show `name` (a regular expression) as one of the
+# candidates of a Tab listing, alone or in a row of columns (two blanks
+# at least between them).
+as_listed() { printf '^(.*  )?%s(  .*)?$' "$1"; }
+
+# Waits until the screen lists `name` as a candidate.
+wait_listed() {
+  local deadline=$((SECONDS + 10))
+  until screen | sed 's/ *$//' | grep -qE -- "$(as_listed "$1")"; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "the screen does not list '$1'"
+      show_screen
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
+
 keys() { tmux_ send-keys -t "$pane" "$@"; }
 typed() { [ -z "$1" ] || tmux_ send-keys -t "$pane" -l -- "$1"; }
 # The bytes of the printf format `format`, exactly, in one go: a key's
@@ -156,11 +174,14 @@ stale_lines_above() {
     grep -vxF -f "$2"
 }
 
-# Waits until the visible rows that hold anything end with the lines of the
-# file `wanted`.
+# Waits until the visible rows that hold anything end with the lines of
+# one of the files `wanted`.
 wait_rows_end_with() {
-  local deadline=$((SECONDS + 10))
-  until rows_end_with "$1"; do
+  local deadline=$((SECONDS + 10)) wanted
+  while :; do
+    for wanted in "$@"; do
+      rows_end_with "$wanted" && return 0
+    done
     if [ $SECONDS -ge $deadline ]; then
       fail "the rows of the screen should end as wanted (-) but show (+):"
       diff -u "$1" <(rows | sed '/^$/d' | tail -n "$(wc -l <"$1")") >&2
@@ -448,11 +469,11 @@ case $case in
     add_movie "Amber Fields" 2004 R 5
     answer 4 "Enter movie name:"
     typed "N"; keys Tab
-    # Both listed under the line, then the line again, its common part
-    # filled in.
+    # Both listed under the line, in rows or in columns, then the line
+    # again, its common part filled in.
     wait_last_line "Enter movie name: Night"
-    wait_line "Night Harbor"
-    wait_line "Night Train"
+    wait_listed "Night Harbor"
+    wait_listed "Night Train"
     typed "T"; keys Tab
     wait_last_line "Enter movie name: Night Train"
     keys Enter
@@ -461,7 +482,7 @@ case $case in
     wait_line "Movie removed."
     list_queue
     # Once in the list of the two names, never in the listing.
-    if [ "$(screen | grep -c -xF "Night Train")" != 1 ]; then
+    if [ "$(screen | sed 's/ *$//' | grep -c -E "$(as_listed "Night Train")")" != 1 ]; then
       fail "Night Train should show once, in the list of names only"
     fi
     typed 6; keys Enter
@@ -706,11 +727,11 @@ TABLE
       "Enter Year: 1987" "Rating: PG-13" "Ranking (1-5): 3"
       "Movie added to the Queue!" "Enter option: 5"
       "Enter movie name: Night Harbor" "Enter year: 1987"
-      "Movie name: Night Harbor" "Enter option: 2"
+      "Movie name: Night Harbor" "Rating: PG-13" "Enter option: 2"
       "Enter Movie Name: Amber Fields" "Enter Year: 2004" "Rating: R"
       "Ranking (1-5): 5" "Movie added to the Queue!" "Enter option: 5"
       "Enter movie name: Amber Fields" "Enter year: 2004"
-      "Movie name: Amber Fields")
+      "Movie name: Amber Fields" "Rating: R")
     printf '%s\n' "${expected[@]}" >"$base.expected"
     # The lines of the screen that are lines of the dialogue above, in the
     # order the screen shows them.
@@ -771,15 +792,19 @@ TABLE
     add_movie "Night Harbor" 1987 PG-13 3
     add_movie "Night Train" 1990 R 4
     answer 5 "Enter movie name:"
-    xs=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+    xs=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx listings=0
     typed "Night$xs"
     repeat_keys Left 40
     keys Tab
-    { folded "Enter movie name: Night$xs" 20
-      printf '%s\n' "Night Harbor" "Night Train"
-      folded "Enter movie name: Night $xs" 20
-    } >"$base.wanted"
-    wait_rows_end_with "$base.wanted"
+    # Above the names, the line as it was or with their common part
+    # already filled in.
+    for before in "Night$xs" "Night $xs"; do
+      { folded "Enter movie name: $before" 20
+        printf '%s\n' "Night Harbor" "Night Train"
+        folded "Enter movie name: Night $xs" 20
+      } >"$base.wanted.$((++listings))"
+    done
+    wait_rows_end_with "$base.wanted.1" "$base.wanted.2"
     keys C-k; typed "T"; keys Tab
     folded "Enter movie name: Night Train" 20 >"$base.wanted"
     wait_rows_end_with "$base.wanted"
@@ -829,21 +854,21 @@ TABLE
     # reverse video by the listing.
     start
     answer 2 "Enter Movie Name:"
-    typed "Night"; keys C-v; send_bytes '\033'
+    typed "Night"; keys C-v Escape
     wait_last_line "Enter Movie Name: Night^["
     typed "[7mHarbor"
     answer "" "Enter Year:"
     add_movie_after_name 1987 PG-13 3
     answer 2 "Enter Movie Name:"
-    typed "Night"; keys C-v; send_bytes '\r'
+    typed "Night"; keys C-v C-m
     wait_last_line "Enter Movie Name: Night^M"
     typed "Train"
     answer "" "Enter Year:"
     add_movie_after_name 1990 R 4
     answer 5 "Enter movie name:"
     typed "Ni"; keys Tab
-    wait_line 'Night^[[7mHarbor'
-    wait_line 'Night^MTrain'
+    wait_listed 'Night\^\[\[7mHarbor'
+    wait_listed 'Night\^MTrain'
     wait_last_line "Enter movie name: Night"
     if tmux_ capture-pane -p -e -t "$pane" |
       grep -qE $'\033\\[([0-9;]*;)?7m'; then
