@@ -767,11 +767,14 @@ TABLE
     text="The quick brown fox jumps over the lazy dog again"
     typed "$text"
     wait_line_alone "Enter Movie Name: $text" 20 "$base.earlier"
+    # At once, before any key, and again after keys.
     tmux_ resize-window -t "$pane" -x 50
+    wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
     repeat_keys Left 10; typed "+++"; keys BSpace
     text="The quick brown fox jumps over the lazy++ dog again"
     wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
     tmux_ resize-window -t "$pane" -x 30
+    wait_line_alone "Enter Movie Name: $text" 30 "$base.earlier"
     keys End; typed " now"
     text="The quick brown fox jumps over the lazy++ dog again now"
     wait_line_alone "Enter Movie Name: $text" 30 "$base.earlier"
