@@ -63,6 +63,9 @@ class Terminal:
             env = {"PATH": "/usr/bin:/bin", "TERM": "xterm",
                    "LANG": "C.UTF-8", "HOME": "/nonexistent"}
             os.execve(program, [program], env)
+        # Never blocked writing while the program is blocked writing too: a
+        # full input queue and a full screen would wait for each other.
+        os.set_blocking(self.master, False)
         self.shown = bytearray()
         self.last_output = time.monotonic()
 
@@ -83,14 +86,20 @@ class Terminal:
         if readable:
             try:
                 got = os.read(self.master, 1 << 16)
+            except BlockingIOError:
+                got = None
             except OSError:
                 got = b""
-            if not got:
+            if got == b"":
                 raise RuntimeError("the program has gone")
-            self.shown += got
-            self.last_output = time.monotonic()
+            if got:
+                self.shown += got
+                self.last_output = time.monotonic()
         if writable and pending:
-            written = os.write(self.master, pending[:4096])
+            try:
+                written = os.write(self.master, pending[:4096])
+            except BlockingIOError:
+                written = 0
             pending = pending[written:]
         return pending
 
