@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,13 +14,21 @@
 #include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "console/candidate_listing.h"
 #include "console/descriptor_io.h"
+#include "console/key_decoder.h"
+#include "console/line_display.h"
+#include "console/line_motion.h"
 #include "console/line_output.h"
+#include "console/line_screen.h"
 
 namespace {
 
@@ -35,10 +44,39 @@ termios modesEditing{};
 volatile sig_atomic_t editing = 0;    // the editor's modes are known, and kept
 volatile sig_atomic_t continued = 0;  // resumed after a stop: draw the line
 volatile sig_atomic_t resized = 0;    // the window changed size
+// The terminal marks what is pasted (bracketed paste) while an answer is
+// edited, as shells have it do; only then.
+volatile sig_atomic_t pasteMarked = 0;
+
+constexpr char kMarkPastes[] = "\033[?2004h";
+constexpr char kStopMarkingPastes[] = "\033[?2004l";
+
+// For the signal handlers: the terminal stops marking pastes, for whoever
+// reads it next, or starts again after a stop.
+void writeFromHandler(const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = write(kOutput, text, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+void stopMarkingPastesFromHandler() {
+  if (pasteMarked != 0) {
+    writeFromHandler(kStopMarkingPastes, sizeof kStopMarkingPastes - 1);
+  }
+}
+void markPastesAgainFromHandler() {
+  if (pasteMarked != 0) writeFromHandler(kMarkPastes, sizeof kMarkPastes - 1);
+}
 
 // A signal that ends the program: the terminal gets its modes back first,
 // then the signal does what it would have done.
 void endWithModesRestored(int signo) {
+  const int savedErrno = errno;
+  stopMarkingPastesFromHandler();
+  errno = savedErrno;
   tcsetattr(kInput, TCSANOW, &modesBefore);
   struct sigaction defaults {};
   defaults.sa_handler = SIG_DFL;
@@ -62,6 +100,7 @@ void suspendWithModesRestored(int /*signo*/) {
   sigemptyset(&defaults.sa_mask);
   struct sigaction ours {};
   sigaction(SIGTSTP, &defaults, &ours);
+  stopMarkingPastesFromHandler();
   tcsetattr(kInput, TCSANOW, &modesBefore);
   sigset_t stop;
   sigemptyset(&stop);
@@ -70,6 +109,7 @@ void suspendWithModesRestored(int /*signo*/) {
   sigprocmask(SIG_BLOCK, &stop, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
   if (editing != 0) tcsetattr(kInput, TCSANOW, &modesEditing);
+  markPastesAgainFromHandler();
   continued = 1;
   errno = savedErrno;
 }
@@ -78,6 +118,8 @@ void suspendWithModesRestored(int /*signo*/) {
 void resumeEditing(int /*signo*/) {
   const int savedErrno = errno;
   if (editing != 0) tcsetattr(kInput, TCSANOW, &modesEditing);
+  // The shell may have stopped the marking while it had the terminal.
+  markPastesAgainFromHandler();
   continued = 1;
   errno = savedErrno;
 }
@@ -100,45 +142,6 @@ constexpr std::array<HandledSignal, 7> kHandledSignals{{
     {SIGCONT, resumeEditing},
     {SIGWINCH, noteResize},
 }};
-
-// Bytes that are not a character of the editor's encoding travel through the
-// editor one by one as these code points and come out again as the bytes
-// they stand for: the lone surrogates U+DC80 to U+DCFF, which no text decodes
-// to, so that nothing typed is lost or changed.
-constexpr wchar_t kEscapeBase = 0xDC00;
-
-bool isEscapedByte(wchar_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
-bool isSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
-wchar_t escapeOf(char byte) {
-  const auto value = static_cast<unsigned char>(byte);
-  return value < 0x80 ? static_cast<wchar_t>(value)
-                      : static_cast<wchar_t>(kEscapeBase + value);
-}
-
-// Decodes the character that `bytes` begin with, in the calling thread's
-// locale. Returns how many bytes it takes, with the character in `c`; 0 when
-// `bytes` are only the beginning of one, which more bytes may complete. A
-// byte that begins no character is a character of its own, its escape.
-std::size_t decodeCharacter(std::string_view bytes, wchar_t& c) {
-  std::mbstate_t state{};
-  wchar_t wide = 0;
-  const std::size_t taken =
-      std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
-  if (taken == static_cast<std::size_t>(-2) && bytes.size() < MB_LEN_MAX) {
-    return 0;
-  }
-  if (taken == 0) {
-    c = L'\0';
-    return 1;
-  }
-  if (taken <= bytes.size() && !isSurrogate(wide)) {
-    c = wide;
-    return taken;
-  }
-  c = escapeOf(bytes[0]);
-  return 1;
-}
 
 // `bytes` as the editor's characters; a character cut short at the end is
 // its bytes, escaped.
@@ -165,7 +168,7 @@ std::string narrow(std::wstring_view text) {
   std::mbstate_t state{};
   for (const wchar_t c : text) {
     if (isEscapedByte(c)) {
-      bytes.push_back(static_cast<char>(c - kEscapeBase));
+      bytes.push_back(static_cast<char>(c - kEscapedByteBase));
       continue;
     }
     const std::size_t length = std::wcrtomb(encoded.data(), c, &state);
@@ -176,6 +179,25 @@ std::string narrow(std::wstring_view text) {
     bytes.append(encoded.data(), length);
   }
   return bytes;
+}
+
+// The columns a character takes, in the calling thread's locale.
+int widthInLocale(wchar_t c) { return wcwidth(c); }
+
+// Whether the terminal's description says that it can do no more than
+// write characters one after another (or gives none): the editor then stays
+// out of the way, and the terminal's own line editing serves.
+bool terminalCanMoveTheCursor() {
+  const char* name = std::getenv("TERM");
+  return name != nullptr && *name != '\0' && std::string_view(name) != "dumb";
+}
+
+// The terminal's size, or the usual 80 by 24 where it gives none.
+void windowSize(int& columns, int& rows) {
+  winsize size{};
+  const bool known = ioctl(kOutput, TIOCGWINSZ, &size) == 0;
+  columns = known && size.ws_col > 0 ? size.ws_col : 80;
+  rows = known && size.ws_row > 0 ? size.ws_row : 24;
 }
 
 // Makes `locale` the calling thread's for the life of this object; a null
@@ -193,6 +215,99 @@ class LocaleScope {
  private:
   locale_t saved;
 };
+
+// The keys that the decoder finds reach libedit as these characters, each
+// bound to its function (bindKeys): characters from U+0080 on, which never
+// reach libedit as text, since text goes into the line through
+// insertTextKey.
+enum KeyCode : wchar_t {
+  kInsertText = 0x80,  // the text gathered in pendingText
+  kUnitLeft,
+  kUnitRight,
+  kDeleteUnitAfter,
+  kWordLeft,
+  kWordRight,
+  kDeleteWordAfter,
+  kDeleteWordBefore,
+  kHistoryBack,
+  kHistoryForward,
+  kLineStart,
+  kLineEnd,
+};
+
+wchar_t codeOf(EditKey key) {
+  switch (key) {
+    case EditKey::kUp:
+      return kHistoryBack;
+    case EditKey::kDown:
+      return kHistoryForward;
+    case EditKey::kLeft:
+      return kUnitLeft;
+    case EditKey::kRight:
+      return kUnitRight;
+    case EditKey::kHome:
+      return kLineStart;
+    case EditKey::kEnd:
+      return kLineEnd;
+    case EditKey::kDelete:
+      return kDeleteUnitAfter;
+    case EditKey::kWordLeft:
+      return kWordLeft;
+    case EditKey::kWordRight:
+      return kWordRight;
+    case EditKey::kDeleteWordAfter:
+      return kDeleteWordAfter;
+    case EditKey::kDeleteWordBefore:
+      return kDeleteWordBefore;
+  }
+  return kLineEnd;
+}
+
+// The line that libedit holds, and the cursor's place in it.
+std::wstring_view lineOf(EditLine* editor, std::size_t& cursor) {
+  const LineInfoW* line = el_wline(editor);
+  cursor = static_cast<std::size_t>(line->cursor - line->buffer);
+  return {line->buffer,
+          static_cast<std::size_t>(line->lastchar - line->buffer)};
+}
+
+unsigned char moveCursorTo(EditLine* editor, std::size_t from, std::size_t to) {
+  el_cursor(editor, static_cast<int>(to) - static_cast<int>(from));
+  return CC_CURSOR;
+}
+
+// Deletes the characters from `begin` to `end` of the line; the cursor ends
+// at `begin`.
+unsigned char deleteBetween(EditLine* editor, std::size_t cursor,
+                            std::size_t begin, std::size_t end) {
+  if (begin >= end) return CC_NORM;
+  el_cursor(editor, static_cast<int>(end) - static_cast<int>(cursor));
+  el_deletestr(editor, static_cast<int>(end - begin));
+  return CC_REFRESH;
+}
+
+// The editing functions bound to keys: each takes the line from libedit and
+// changes it through libedit's own calls.
+template <std::size_t (*Target)(std::wstring_view, std::size_t)>
+unsigned char moveKey(EditLine* editor, int /*key*/) {
+  std::size_t cursor = 0;
+  const std::wstring_view line = lineOf(editor, cursor);
+  return moveCursorTo(editor, cursor, Target(line, cursor));
+}
+
+template <std::size_t (*Target)(std::wstring_view, std::size_t)>
+unsigned char deleteBackKey(EditLine* editor, int /*key*/) {
+  std::size_t cursor = 0;
+  const std::wstring_view line = lineOf(editor, cursor);
+  return deleteBetween(editor, cursor, Target(line, cursor), cursor);
+}
+
+template <std::size_t (*Target)(std::wstring_view, std::size_t)>
+unsigned char deleteForwardKey(EditLine* editor, int /*key*/) {
+  std::size_t cursor = 0;
+  const std::wstring_view line = lineOf(editor, cursor);
+  return deleteBetween(editor, cursor, cursor, Target(line, cursor));
+}
 
 class LineEditor {
  public:
@@ -214,69 +329,106 @@ class LineEditor {
     return *static_cast<LineEditor*>(self);
   }
   static char* promptOf(EditLine* editor) { return of(editor).prompt.data(); }
+  // libedit asks for the next key once it has done what the last one asked.
   static int readCharacter(EditLine* editor, wchar_t* c) {
     LineEditor& self = of(editor);
-    // libedit asks for the next key once it has done what the last one
-    // asked. A character to insert that left the line as long as it was
-    // found no memory to grow it: libedit only rings the bell then and drops
-    // the key, so it is taken as a line too long to hold, as with the other
-    // ends. (Both signs together: either alone has innocent causes.)
-    const LineInfoW* line = el_wline(editor);
-    const std::ptrdiff_t length = line->lastchar - line->buffer;
-    if (errno == ENOMEM && length == self.lengthBeforeInsert) {
-      self.readError = ConsoleFault::kLineTooLong;
-      return -1;
-    }
     try {
-      const int result = self.nextCharacter(*c);
-      const bool inserts = (*c >= 0x20 && *c < 0x7F) || *c >= 0x100;
-      self.lengthBeforeInsert = result == 1 && inserts ? length : -1;
-      errno = 0;
-      return result;
+      return self.nextKey(*c);
     } catch (...) {
       self.readError = ConsoleFault::kLineTooLong;
       return -1;
     }
   }
+  static unsigned char insertTextKey(EditLine* editor, int /*key*/);
   static unsigned char completeKey(EditLine* editor, int /*key*/);
+  static unsigned char clearScreenKey(EditLine* editor, int /*key*/);
   static unsigned char deleteOrEndKey(EditLine* editor, int /*key*/);
 
-  int nextCharacter(wchar_t& c);
-  int nextByte();
+  // Draws the prompt and the line where they differ from what the screen
+  // shows. Called before every read of the terminal that may wait.
+  void refreshScreen();
+
+  int nextKey(wchar_t& c);
+  void gatherText(wchar_t first);
+  bool goesInAsTyped() const;
+  bool nextEvent(KeyEvent& event, int waitMs);
+  int nextByte(int waitMs);
+  void afterSignal();
   unsigned char complete();
   void bindKeys();
+  // Draws `line` whole with the cursor at its end, as it is handed on, and
+  // when `ended` leaves the cursor on a fresh row below it.
+  void drawFinal(std::wstring_view line, bool ended);
+  // Appends to `bytes` what brings the screen up to date with `line`, the
+  // cursor at its index `cursor`.
+  void drawLine(std::wstring_view line, std::size_t cursor, std::string& bytes);
 
   locale_t locale;
   FILE* quiet = nullptr;  // where libedit's own complaints go: nowhere
+  // Where libedit's own drawing goes: nowhere, the screen is drawn by
+  // `screen` alone, from libedit's buffer. A stream whose writes never fail,
+  // so that they leave errno alone.
+  FILE* unseen = nullptr;
   std::array<char, 256> quietBuffer{};
   EditLine* editor = nullptr;
   HistoryW* history = nullptr;
   std::vector<std::pair<int, struct sigaction>> replacedActions;
+  bool marksPastes = false;  // the terminal can be asked to mark pastes
 
   std::string prompt;
+  std::wstring promptShown;  // the prompt as the editor's characters
   const AnswerCandidates* candidates = nullptr;
+  LineScreen screen{narrow, "\n"};
+  LineLayout layout{widthInLocale};
+  std::wstring lineShown;    // the line as last laid out
+  bool drawingHeld = false;  // while a question below the line waits
+  // The column where the next prompt begins: 0, unless the last line was
+  // handed on without a newline (Ctrl-D at its end).
+  int nextPromptColumn = 0;
 
-  std::array<char, 4096> buffer{};
-  std::size_t begin = 0;  // the unread bytes are buffer[begin, end)
-  std::size_t end = 0;
-  std::string readAgain;  // bytes to decode again before the buffer's
-  std::ptrdiff_t lengthBeforeInsert = -1;  // with the last key, if it inserts
+  KeyDecoder decoder;
+  std::optional<KeyEvent> heldEvent;  // decoded, not yet handed to libedit
+  std::wstring pendingText;           // for insertTextKey
+  std::wstring typedText;             // handed on as keys, from typedNext on
+  std::size_t typedNext = 0;
+  std::ptrdiff_t lengthBeforeTyped = -1;  // with the last key, if typed
   bool ended = false;
   int readError = 0;  // an errno value, or ConsoleFault::kLineTooLong
 };
 
+// The answers kept for Up and Down: the run's last thousand.
+constexpr int kHistorySize = 1000;
+
+// Text that comes faster than it is typed (a paste) goes into the line in
+// pieces of at most this many characters, one libedit call and one drawing
+// each; between two parts of a paste the next is waited for this long.
+constexpr std::size_t kMostTextAtOnce = std::size_t{64} * 1024;
+constexpr int kPasteGapMs = 20;
+// More text than this at once is a paste, not keys typed ahead.
+constexpr std::size_t kMostTypedAtOnce = 256;
+
+// What nextByte returns besides a byte.
+constexpr int kNoByte = -1;       // none came within the wait
+constexpr int kNoMoreInput = -2;  // the terminal cannot be read: readError
+
 LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
+  if (!terminalCanMoveTheCursor()) return;
   if (tcgetattr(kInput, &modesBefore) != 0) return;
   quiet = fmemopen(quietBuffer.data(), quietBuffer.size(), "w");
   if (quiet == nullptr) return;
+  unseen = std::fopen("/dev/null", "w");
+  if (unseen == nullptr) return;
   history = history_winit();
   if (history == nullptr) return;
   HistEventW event{};
-  history_w(history, &event, H_SETSIZE, 1000);
+  history_w(history, &event, H_SETSIZE, kHistorySize);
   history_w(history, &event, H_SETUNIQUE, 1);
 
   const LocaleScope scope(locale);
-  editor = el_init("movie-menu", stdin, stdout, quiet);
+  // libedit checks that its output descriptor is a terminal; what it writes
+  // goes to `unseen`.
+  editor = el_init_fd("movie-menu", stdin, unseen, quiet, kInput, kOutput,
+                      fileno(quiet));
   if (editor == nullptr) return;
   el_set(editor, EL_CLIENTDATA, this);
   el_set(editor, EL_EDITOR, "emacs");
@@ -290,6 +442,14 @@ LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
   // where the editor shows them. The modes of before come back at the end.
   el_set(editor, EL_SETTY, "-x", "-icanon", "-echo", "-iexten", nullptr);
   bindKeys();
+  // libedit's own Ctrl-L would clear a screen that it does not draw.
+  el_wset(editor, EL_ADDFN, L"movie-menu-clear-screen",
+          L"Clear the screen and draw the line at its top", clearScreenKey);
+  el_set(editor, EL_BIND, "^L", "movie-menu-clear-screen", nullptr);
+  // A terminal that knows no escape sequences would show the request.
+  const char* terminal = std::getenv("TERM");
+  marksPastes = terminal != nullptr && *terminal != '\0' &&
+                std::strcmp(terminal, "dumb") != 0;
 
   for (const HandledSignal& handled : kHandledSignals) {
     struct sigaction former {};
@@ -309,43 +469,115 @@ LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
 }
 
 LineEditor::~LineEditor() {
-  if (editor != nullptr) el_end(editor);  // the terminal's modes as before
+  if (editor != nullptr) {
+    // libedit's own end would put the modes back with TCSAFLUSH, dropping
+    // the keys typed ahead for whoever reads the terminal next (the shell):
+    // with editing off it leaves the modes alone, and they are put back here
+    // once the output is out, the keys kept.
+    el_set(editor, EL_EDITMODE, 0);
+    el_end(editor);
+    tcsetattr(kInput, TCSADRAIN, &modesBefore);
+  }
   for (const auto& [number, former] : replacedActions) {
     sigaction(number, &former, nullptr);
   }
   if (history != nullptr) history_wend(history);
   if (quiet != nullptr) std::fclose(quiet);
+  if (unseen != nullptr) std::fclose(unseen);
   if (locale != locale_t{}) freelocale(locale);
 }
 
 void LineEditor::bindKeys() {
   // Through the wide interface: the narrow one keeps copies of the names
   // that are never freed.
-  el_wset(editor, EL_ADDFN, L"movie-menu-complete",
-          L"Complete the answer from the candidates of the prompt",
-          completeKey);
-  el_wset(editor, EL_ADDFN, L"movie-menu-delete-or-end",
-          L"Delete the next character; end the line, or the input, at its end",
-          deleteOrEndKey);
-  // Each key with the sequences that terminals send for it, so that none of
-  // them depends on what the terminal's description says.
-  const std::pair<const char*, const char*> bindings[] = {
-      {"^I", "movie-menu-complete"}, {"^D", "movie-menu-delete-or-end"},
-      {"^A", "ed-move-to-beg"},      {"^E", "ed-move-to-end"},
-      {"^K", "ed-kill-line"},        {"^U", "vi-kill-line-prev"},
-      {"^W", "ed-delete-prev-word"}, {"^H", "ed-delete-prev-char"},
-      {"^?", "ed-delete-prev-char"}, {"\033[A", "ed-prev-history"},
-      {"\033OA", "ed-prev-history"}, {"\033[B", "ed-next-history"},
-      {"\033OB", "ed-next-history"}, {"\033[C", "ed-next-char"},
-      {"\033OC", "ed-next-char"},    {"\033[D", "ed-prev-char"},
-      {"\033OD", "ed-prev-char"},    {"\033[H", "ed-move-to-beg"},
-      {"\033OH", "ed-move-to-beg"},  {"\033[1~", "ed-move-to-beg"},
-      {"\033[7~", "ed-move-to-beg"}, {"\033[F", "ed-move-to-end"},
-      {"\033OF", "ed-move-to-end"},  {"\033[4~", "ed-move-to-end"},
-      {"\033[8~", "ed-move-to-end"}, {"\033[3~", "ed-delete-next-char"},
+  struct Function {
+    const wchar_t* name;
+    const wchar_t* help;
+    unsigned char (*function)(EditLine*, int);
+  };
+  const Function functions[] = {
+      {L"movie-menu-insert", L"Insert the text typed or pasted", insertTextKey},
+      {L"movie-menu-complete",
+       L"Complete the answer from the candidates of the prompt", completeKey},
+      {L"movie-menu-delete-or-end",
+       L"Delete the next character; end the line, or the input, at its end",
+       deleteOrEndKey},
+      {L"movie-menu-unit-left", L"Move back over a character and its marks",
+       moveKey<previousUnitStart>},
+      {L"movie-menu-unit-right", L"Move over a character and its marks",
+       moveKey<nextUnitEnd>},
+      {L"movie-menu-delete-unit-before",
+       L"Delete the character before the cursor, with its marks",
+       deleteBackKey<previousUnitStart>},
+      {L"movie-menu-delete-unit-after",
+       L"Delete the character under the cursor, with its marks",
+       deleteForwardKey<nextUnitEnd>},
+      {L"movie-menu-word-left", L"Move to the start of the word before",
+       moveKey<previousWordStart>},
+      {L"movie-menu-word-right", L"Move to the end of the word after",
+       moveKey<nextWordEnd>},
+      {L"movie-menu-delete-word-before", L"Delete the word before the cursor",
+       deleteBackKey<previousWordStart>},
+      {L"movie-menu-delete-word-after", L"Delete the word after the cursor",
+       deleteForwardKey<nextWordEnd>},
+      {L"movie-menu-delete-blank-word-before",
+       L"Delete the blank-delimited word before the cursor",
+       deleteBackKey<previousBlankWordStart>},
+  };
+  for (const Function& added : functions) {
+    el_wset(editor, EL_ADDFN, added.name, added.help, added.function);
+  }
+  const std::wstring insertText(1, kInsertText);
+  const std::wstring unitLeft(1, kUnitLeft);
+  const std::wstring unitRight(1, kUnitRight);
+  const std::wstring deleteUnitAfter(1, kDeleteUnitAfter);
+  const std::wstring wordLeft(1, kWordLeft);
+  const std::wstring wordRight(1, kWordRight);
+  const std::wstring deleteWordAfter(1, kDeleteWordAfter);
+  const std::wstring deleteWordBefore(1, kDeleteWordBefore);
+  const std::wstring historyBack(1, kHistoryBack);
+  const std::wstring historyForward(1, kHistoryForward);
+  const std::wstring lineStart(1, kLineStart);
+  const std::wstring lineEnd(1, kLineEnd);
+  const std::pair<const wchar_t*, const wchar_t*> bindings[] = {
+      // The control keys, as a shell's emacs mode has them.
+      {L"^I", L"movie-menu-complete"},
+      {L"^D", L"movie-menu-delete-or-end"},
+      {L"^A", L"ed-move-to-beg"},
+      {L"^E", L"ed-move-to-end"},
+      {L"^B", L"movie-menu-unit-left"},
+      {L"^F", L"movie-menu-unit-right"},
+      {L"^K", L"ed-kill-line"},
+      {L"^U", L"vi-kill-line-prev"},
+      {L"^W", L"movie-menu-delete-blank-word-before"},
+      {L"^H", L"movie-menu-delete-unit-before"},
+      {L"^?", L"movie-menu-delete-unit-before"},
+      // libedit's own would read the keys after them as it takes them, not
+      // as the decoder does.
+      {L"^R", L"ed-ignore"},
+      {L"^X", L"ed-ignore"},
+      // What the decoder found.
+      {insertText.c_str(), L"movie-menu-insert"},
+      {unitLeft.c_str(), L"movie-menu-unit-left"},
+      {unitRight.c_str(), L"movie-menu-unit-right"},
+      {deleteUnitAfter.c_str(), L"movie-menu-delete-unit-after"},
+      {wordLeft.c_str(), L"movie-menu-word-left"},
+      {wordRight.c_str(), L"movie-menu-word-right"},
+      {deleteWordAfter.c_str(), L"movie-menu-delete-word-after"},
+      {deleteWordBefore.c_str(), L"movie-menu-delete-word-before"},
+      {historyBack.c_str(), L"ed-prev-history"},
+      {historyForward.c_str(), L"ed-next-history"},
+      {lineStart.c_str(), L"ed-move-to-beg"},
+      {lineEnd.c_str(), L"ed-move-to-end"},
   };
   for (const auto& [keys, function] : bindings) {
-    el_set(editor, EL_BIND, keys, function, nullptr);
+    el_wset(editor, EL_BIND, keys, function, nullptr);
+  }
+  // The characters U+00A0 to U+00FF are text like any other, not libedit's
+  // Alt-keys of an 8-bit terminal.
+  for (wchar_t c = 0xA0; c <= 0xFF; ++c) {
+    const std::wstring character(1, c);
+    el_wset(editor, EL_BIND, character.c_str(), L"ed-insert", nullptr);
   }
 }
 
@@ -355,95 +587,292 @@ bool LineEditor::ask(std::string_view promptText,
   if (ended) return false;
   prompt.assign(promptText);
   candidates = &offered;
-  lengthBeforeInsert = -1;
+  lengthBeforeTyped = -1;
   errno = 0;
   continued = 0;
   resized = 0;
 
+  if (marksPastes) {
+    const std::string_view request[] = {kMarkPastes};
+    writeAll(kOutput, request);
+    pasteMarked = 1;
+  }
   int count = 0;
   const wchar_t* text = nullptr;
   {
     const LocaleScope scope(locale);
+    promptShown = widen(prompt);
+    int columns = 0;
+    int rows = 0;
+    windowSize(columns, rows);
+    screen.begin(std::exchange(nextPromptColumn, 0), columns, rows);
+    lineShown.clear();
+    layout = LineLayout{widthInLocale};  // it holds a view of the old prompt
     // The terminal stays in the editor's modes after the line too, so
     // `editing` stays as it is.
     text = el_wgets(editor, &count);
-    candidates = nullptr;
-    if (text != nullptr && count > 0) {
-      std::wstring_view typed(text, static_cast<std::size_t>(count));
-      if (typed.back() == L'\n') typed.remove_suffix(1);
-      line = narrow(typed);
-      if (!typed.empty()) {
-        HistEventW event{};
-        history_w(history, &event, H_ENTER, std::wstring(typed).c_str());
-      }
-      return true;
+  }
+  candidates = nullptr;
+  if (marksPastes) {
+    std::fflush(stdout);
+    pasteMarked = 0;
+    const std::string_view request[] = {kStopMarkingPastes};
+    writeAll(kOutput, request);
+  }
+  if (text != nullptr && count > 0) {
+    const LocaleScope scope(locale);
+    std::wstring_view typed(text, static_cast<std::size_t>(count));
+    const bool ended = typed.back() == L'\n';
+    if (ended) typed.remove_suffix(1);
+    drawFinal(typed, ended);
+    line = narrow(typed);
+    if (!typed.empty()) {
+      HistEventW event{};
+      history_w(history, &event, H_ENTER, std::wstring(typed).c_str());
     }
+    return true;
+  }
+  if (readError == 0) {
+    // The end of the input: the prompt stays, with the cursor after it.
+    const LocaleScope scope(locale);
+    drawFinal({}, false);
   }
   if (readError != 0) throw ConsoleFault{ConsoleFault::Side::kInput, readError};
   ended = true;
   return false;
 }
 
-int LineEditor::nextByte() {
-  if (!readAgain.empty()) {
-    const char byte = readAgain.front();
-    readAgain.erase(0, 1);
-    return static_cast<unsigned char>(byte);
+void LineEditor::refreshScreen() {
+  if (drawingHeld) return;
+  const LineInfoW* info = el_wline(editor);
+  std::string bytes;
+  drawLine(std::wstring_view(info->buffer, static_cast<std::size_t>(
+                                               info->lastchar - info->buffer)),
+           static_cast<std::size_t>(info->cursor - info->buffer), bytes);
+  const std::string_view pieces[] = {bytes};
+  if (!bytes.empty()) writeAll(kOutput, pieces);
+}
+
+void LineEditor::drawFinal(std::wstring_view line, bool ended) {
+  std::string bytes;
+  drawLine(line, line.size(), bytes);
+  if (ended) {
+    screen.leave(bytes);
+  } else {
+    nextPromptColumn = screen.cursorColumn();
   }
-  while (begin == end) {
-    if (ended) return -1;
-    if (readError != 0) return -2;
-    const ssize_t got = read(kInput, buffer.data(), buffer.size());
-    if (got > 0) {
-      begin = 0;
-      end = static_cast<std::size_t>(got);
-    } else if (got == 0) {
+  lineShown.clear();
+  const std::string_view pieces[] = {bytes};
+  if (!bytes.empty()) writeAll(kOutput, pieces);
+}
+
+void LineEditor::drawLine(std::wstring_view line, std::size_t cursor,
+                          std::string& bytes) {
+  int columns = 0;
+  int rows = 0;
+  windowSize(columns, rows);
+  screen.fitTo(columns, rows, bytes);
+  // Only what follows the first change is laid out again, so that a key in
+  // a long line costs little more than the rows it changes on the screen.
+  const std::size_t common = std::min(line.size(), lineShown.size());
+  constexpr std::size_t kStretch = 1024;
+  std::size_t unchanged = 0;
+  while (unchanged + kStretch <= common &&
+         std::wmemcmp(line.data() + unchanged, lineShown.data() + unchanged,
+                      kStretch) == 0) {
+    unchanged += kStretch;
+  }
+  while (unchanged < common && line[unchanged] == lineShown[unchanged]) {
+    ++unchanged;
+  }
+  lineShown.replace(unchanged, std::wstring::npos, line.substr(unchanged));
+  layout.update(promptShown, line, cursor, screen.columns(),
+                screen.firstColumn(), unchanged);
+  screen.draw(layout, bytes);
+}
+
+int LineEditor::nextKey(wchar_t& c) {
+  // libedit has put the terminal in its raw mode by now; the same modes
+  // serve every line.
+  if (editing == 0 && tcgetattr(kInput, &modesEditing) == 0) editing = 1;
+  // A character typed at the end that left the line as long as it was found
+  // no memory to grow it: libedit only rings the bell then and drops the
+  // key, so it is taken as a line too long to hold, as with the other ends.
+  // (Both signs together: either alone has innocent causes.)
+  const LineInfoW* line = el_wline(editor);
+  const std::ptrdiff_t length = line->lastchar - line->buffer;
+  if (errno == ENOMEM && length == lengthBeforeTyped) {
+    readError = ConsoleFault::kLineTooLong;
+    return -1;
+  }
+  lengthBeforeTyped = -1;
+  errno = 0;
+  if (typedNext < typedText.size()) {
+    c = typedText[typedNext++];
+    lengthBeforeTyped = length;
+    return 1;
+  }
+  KeyEvent event;
+  if (heldEvent) {
+    event = *heldEvent;
+    heldEvent.reset();
+  } else if (!nextEvent(event, -1)) {
+    return -1;  // readError says why
+  }
+  switch (event.kind) {
+    case KeyEvent::Kind::kText:
+      gatherText(event.character);
+      if (goesInAsTyped()) {
+        typedText.swap(pendingText);
+        pendingText.clear();
+        typedNext = 1;
+        c = typedText[0];
+        lengthBeforeTyped = length;
+      } else {
+        c = kInsertText;
+      }
+      break;
+    case KeyEvent::Kind::kControl:
+      c = event.character;
+      break;
+    case KeyEvent::Kind::kKey:
+      c = codeOf(event.key);
+      break;
+  }
+  return 1;
+}
+
+// A few characters for the end of the line go to libedit one at a time, as
+// keys typed, and are drawn as libedit draws them (one character more each);
+// anything else goes in at once through insertTextKey: a paste, text for
+// the middle of the line, and text that is no key of libedit's own
+// insertion (controls pasted).
+bool LineEditor::goesInAsTyped() const {
+  const LineInfoW* line = el_wline(editor);
+  if (line->cursor != line->lastchar || pendingText.size() > kMostTypedAtOnce) {
+    return false;
+  }
+  return std::all_of(pendingText.begin(), pendingText.end(), [](wchar_t c) {
+    return (c >= 0x20 && c < 0x7F) || c >= 0xA0;
+  });
+}
+
+void LineEditor::gatherText(wchar_t first) {
+  pendingText.assign(1, first);
+  while (pendingText.size() < kMostTextAtOnce) {
+    // One character alone was typed: nothing more is waited for.
+    const int waitMs =
+        decoder.inPaste() || pendingText.size() > 1 ? kPasteGapMs : 0;
+    KeyEvent next;
+    if (!nextEvent(next, waitMs)) return;
+    if (next.kind != KeyEvent::Kind::kText) {
+      heldEvent = next;
+      return;
+    }
+    pendingText.push_back(next.character);
+  }
+}
+
+// The next event of the decoder, reading the terminal for it; false when no
+// byte came within `waitMs` (-1: waits as long as it takes), or when the
+// terminal cannot be read (readError).
+bool LineEditor::nextEvent(KeyEvent& event, int waitMs) {
+  while (!decoder.hasEvent()) {
+    const bool partway = decoder.awaitingMore();
+    const int byte = nextByte(partway ? KeyDecoder::kSequenceWaitMs : waitMs);
+    if (byte == kNoByte) {
+      if (!partway) return false;
+      decoder.expire();
+    } else if (byte == kNoMoreInput) {
+      decoder.finish();
+      if (!decoder.hasEvent()) return false;
+    } else {
+      decoder.push(static_cast<unsigned char>(byte));
+    }
+  }
+  event = decoder.takeEvent();
+  return true;
+}
+
+// One byte from the terminal, one read(2) each: the editor never holds a
+// byte past the line it reads, so that what is typed ahead of the program's
+// end stays for the shell. Waits `waitMs` (-1: as long as it takes) for it;
+// kNoByte when none came, kNoMoreInput when the terminal cannot be read.
+int LineEditor::nextByte(int waitMs) {
+  while (readError == 0) {
+    pollfd watched{kInput, POLLIN, 0};
+    int ready = poll(&watched, 1, 0);
+    if (ready == 0) {
+      if (waitMs == 0) return kNoByte;
+      if (waitMs < 0) refreshScreen();
+      ready = poll(&watched, 1, waitMs);
+      if (ready == 0) return kNoByte;
+    }
+    if (ready < 0) {
+      if (errno == EINTR) {
+        afterSignal();
+      } else {
+        readError = errno;
+      }
+      continue;
+    }
+    unsigned char byte = 0;
+    const ssize_t got = read(kInput, &byte, 1);
+    if (got == 1) return byte;
+    if (got == 0) {
       // In the editor's modes a read waits for one byte at least: a
       // terminal that gives none has been hung up, whichever of the two
       // answers (nothing, or EIO) the system gives first.
       readError = EIO;
     } else if (errno == EINTR) {
-      if (continued != 0) {
-        continued = 0;
-        el_set(editor, EL_REFRESH);
-      }
-      if (resized != 0) {
-        resized = 0;
-        el_resize(editor);
-      }
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      // A terminal that a parent left non-blocking is waited for.
-      pollfd watched{kInput, POLLIN, 0};
-      if (poll(&watched, 1, -1) < 0 && errno != EINTR) readError = errno;
-    } else {
+      afterSignal();
+    } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      // A terminal that a parent left non-blocking is waited for by poll.
       readError = errno;
     }
   }
-  return static_cast<unsigned char>(buffer[begin++]);
+  return kNoMoreInput;
 }
 
-int LineEditor::nextCharacter(wchar_t& c) {
-  // libedit has put the terminal in its raw mode by now; the same modes
-  // serve every line.
-  if (editing == 0 && tcgetattr(kInput, &modesEditing) == 0) editing = 1;
-  std::array<char, MB_LEN_MAX> sequence{};
-  std::size_t length = 0;
-  while (true) {
-    const int byte = nextByte();
-    if (byte < 0) {
-      if (length == 0) return byte == -1 ? 0 : -1;
-      // The input stops inside a character: its bytes count as they came.
-      c = escapeOf(sequence[0]);
-      readAgain.insert(0, sequence.data() + 1, length - 1);
-      return 1;
-    }
-    sequence[length++] = static_cast<char>(byte);
-    const std::size_t taken =
-        decodeCharacter(std::string_view(sequence.data(), length), c);
-    if (taken == 0) continue;
-    readAgain.insert(0, sequence.data() + taken, length - taken);
-    return 1;
+// A resume or a resize interrupted the wait: the line is drawn again.
+void LineEditor::afterSignal() {
+  if (continued != 0) {
+    continued = 0;
+    std::string bytes;
+    screen.restart(bytes);
+    const std::string_view pieces[] = {bytes};
+    writeAll(kOutput, pieces);
   }
+  if (resized != 0) {
+    resized = 0;
+    el_resize(editor);
+  }
+}
+
+unsigned char LineEditor::insertTextKey(EditLine* editor, int /*key*/) {
+  LineEditor& self = of(editor);
+  if (self.pendingText.empty()) return CC_NORM;
+  // One call for the whole text: pasting costs as much as the text is long,
+  // wherever the cursor is. libedit answers -1 when the line cannot grow:
+  // an answer too long to hold, as with the other ends.
+  const int inserted = el_winsertstr(editor, self.pendingText.c_str());
+  self.pendingText.clear();
+  if (inserted != 0) {
+    self.readError = ConsoleFault::kLineTooLong;
+    return CC_EOF;
+  }
+  return CC_REFRESH;
+}
+
+unsigned char LineEditor::clearScreenKey(EditLine* editor, int /*key*/) {
+  LineEditor& self = of(editor);
+  const std::string_view clear[] = {"\033[H\033[2J"};
+  writeAll(kOutput, clear);
+  int columns = 0;
+  int rows = 0;
+  windowSize(columns, rows);
+  self.screen.begin(0, columns, rows);
+  return CC_REFRESH;
 }
 
 unsigned char LineEditor::completeKey(EditLine* editor, int /*key*/) {
@@ -481,17 +910,50 @@ unsigned char LineEditor::complete() {
   }
   if (matching.size() == 1) return CC_REFRESH;
 
-  // Several: listed under the line, one a line, as shells list them, and
-  // the prompt and the line drawn again below them.
-  std::fflush(stdout);
-  const std::string_view newline[] = {"\n"};
-  writeAll(kOutput, newline);
-  for (const std::string& candidate : matching) {
-    const std::string_view listed[] = {candidate, "\n"};
-    writeAll(kOutput, listed);
+  // Several: listed in columns on clean rows below the whole line, as
+  // shells list them, after a question when they would not fit on the
+  // screen; then the prompt and the line are drawn again below them.
+  std::vector<std::wstring> names;
+  names.reserve(matching.size());
+  for (const std::string& candidate : matching)
+    names.push_back(widen(candidate));
+  std::string bytes;
+  drawLine(std::wstring_view(line->buffer, static_cast<std::size_t>(
+                                               line->lastchar - line->buffer)),
+           static_cast<std::size_t>(line->cursor - line->buffer), bytes);
+  const std::vector<std::wstring> rows =
+      candidateRows(std::move(names), screen.columns(), widthInLocale);
+  int columns = 0;
+  int screenRows = 0;
+  windowSize(columns, screenRows);
+  const bool asks =
+      asksBeforeListing(rows.size(), layout.rowCount(), screenRows);
+  screen.leave(bytes);
+  bytes += "\033[J";
+  bool lists = true;
+  if (asks) {
+    bytes += narrow(displayAllQuestion(matching.size()));
+    const std::string_view question[] = {bytes};
+    writeAll(kOutput, question);
+    bytes.clear();
+    // The answer is read as any key is, and drawn by nobody.
+    KeyEvent answer;
+    drawingHeld = true;
+    const bool got = nextEvent(answer, -1);
+    drawingHeld = false;
+    lists = got && answer.kind == KeyEvent::Kind::kText &&
+            listsOnAnswer(answer.character);
+    bytes += "\n";
   }
-  el_set(editor, EL_REFRESH);
-  return CC_NORM;
+  if (lists) {
+    for (const std::wstring& row : rows) {
+      bytes += narrow(row);
+      bytes += "\n";
+    }
+  }
+  const std::string_view listing[] = {bytes};
+  writeAll(kOutput, listing);
+  return CC_REFRESH;
 }
 
 unsigned char LineEditor::deleteOrEndKey(EditLine* editor, int /*key*/) {
@@ -500,9 +962,7 @@ unsigned char LineEditor::deleteOrEndKey(EditLine* editor, int /*key*/) {
   // the end of a line the line as typed, without a newline.
   if (line->buffer == line->lastchar) return CC_EOF;
   if (line->cursor == line->lastchar) return CC_NEWLINE;
-  el_cursor(editor, 1);
-  el_deletestr(editor, 1);
-  return CC_REFRESH;
+  return deleteForwardKey<nextUnitEnd>(editor, 0);
 }
 
 }  // namespace

@@ -186,6 +186,15 @@ class Terminal {
   // sides. Stops early once the program has gone, or with `untilABell` once
   // it has rung the bell more than once: it is refusing keys.
   void typeLong(std::string_view keys, bool untilABell = false) {
+    // Never waits in a write: a program that reads a byte at a time may be
+    // writing its echo meanwhile, and waits for the test to read it.
+    const int flags = fcntl(screen, F_GETFL);
+    fcntl(screen, F_SETFL, flags | O_NONBLOCK);
+    typeLongWithoutWaiting(keys, untilABell);
+    fcntl(screen, F_SETFL, flags);
+  }
+
+  void typeLongWithoutWaiting(std::string_view keys, bool untilABell) {
     while (!keys.empty()) {
       if (untilABell && bellsRung() > 1) return;
       pollfd ready{screen, POLLIN | POLLOUT, 0};
@@ -195,7 +204,7 @@ class Terminal {
       } else if ((ready.revents & POLLOUT) != 0) {
         const ssize_t written = write(screen, keys.data(),
                                       std::min<std::size_t>(keys.size(), 4096));
-        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (written <= 0) return;
         keys.remove_prefix(static_cast<std::size_t>(written));
       } else {
@@ -291,8 +300,21 @@ class Terminal {
     char buffer[4096];
     const ssize_t got = read(screen, buffer, sizeof buffer);
     if (got <= 0) return false;
+    // While an answer is edited the editor has the terminal mark pastes, and
+    // stops it after: requests that show nothing on the screen. Looked for
+    // in what came now and the few bytes before, where one may have begun.
+    constexpr std::size_t kRequestSize = 8;
+    std::size_t from =
+        shown.size() < kRequestSize ? 0 : shown.size() - kRequestSize;
+    from = std::max(from, checked);
     shown.append(buffer, static_cast<std::size_t>(got));
     bells += static_cast<std::size_t>(std::count(buffer, buffer + got, '\a'));
+    for (const std::string_view request : {"\x1b[?2004h", "\x1b[?2004l"}) {
+      std::size_t at = from;
+      while ((at = shown.find(request, at)) != std::string::npos) {
+        shown.erase(at, request.size());
+      }
+    }
     return true;
   }
 

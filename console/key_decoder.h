@@ -1,0 +1,129 @@
+// Turns the bytes that a terminal sends into what the line editor acts on:
+// characters of text, control characters, and the keys it knows (arrows,
+// Home, End, Delete, the word keys). Every escape sequence (CSI and SS3 with
+// any parameters, Alt-key, the Linux console's function keys, a bracketed
+// paste's markers) is taken whole, and one the editor has no use for leaves
+// nothing. Pure: the caller reads the terminal and feeds the bytes in; the
+// characters are decoded in the calling thread's locale.
+#ifndef MOVIE_MENU_CONSOLE_KEY_DECODER_H_
+#define MOVIE_MENU_CONSOLE_KEY_DECODER_H_
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+// Bytes that are not a character of the editor's encoding travel through the
+// editor one by one as these code points and come out again as the bytes
+// they stand for: the lone surrogates U+DC80 to U+DCFF, which no text decodes
+// to, so that nothing typed is lost or changed.
+inline constexpr wchar_t kEscapedByteBase = 0xDC00;
+
+// Whether `c` stands for a byte that is no character (see above).
+constexpr bool isEscapedByte(wchar_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+
+// The character that stands for `byte` on its own: itself below 0x80, its
+// escape above.
+wchar_t escapeOf(char byte);
+
+// Decodes the character that `bytes` begin with, in the calling thread's
+// locale. Returns how many bytes it takes, with the character in `c`; 0 when
+// `bytes` are only the beginning of one, which more bytes may complete. A
+// byte that begins no character is a character of its own, its escape.
+std::size_t decodeCharacter(std::string_view bytes, wchar_t& c);
+
+// The keys besides text and control characters that the editor acts on.
+enum class EditKey {
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kDelete,            // the character under the cursor
+  kWordLeft,          // Ctrl-Left, Alt-Left, Alt-b
+  kWordRight,         // Ctrl-Right, Alt-Right, Alt-f
+  kDeleteWordAfter,   // Ctrl-Delete, Alt-Delete, Alt-d
+  kDeleteWordBefore,  // Alt-Backspace
+};
+
+struct KeyEvent {
+  enum class Kind {
+    kText,     // `character` goes into the line as it is
+    kControl,  // `character` is a control character typed as a key: U+0001
+               // to U+001F but Escape, or U+007F; a bracketed paste's line
+               // end (CR or LF) comes as one too
+    kKey,      // `key` was pressed
+  };
+  Kind kind = Kind::kText;
+  wchar_t character = 0;
+  EditKey key = EditKey::kUp;
+
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+class KeyDecoder {
+ public:
+  // Takes the next byte that the terminal sent.
+  void push(unsigned char byte);
+
+  // Whether the bytes so far begin a key or a character that the next bytes
+  // may complete (an Escape alone, a sequence without its final byte, part of
+  // a character). The bytes of one key arrive together: the caller waits a
+  // short while (kSequenceWaitMs) for more, and calls expire() when none came.
+  bool awaitingMore() const;
+  static constexpr int kSequenceWaitMs = 100;
+
+  // No byte came within the wait: what was begun is decided as it stands. An
+  // Escape alone, or a sequence cut short, does nothing; part of a character
+  // is its bytes, escaped.
+  void expire();
+
+  // The input has ended: as expire(), for whatever was begun.
+  void finish();
+
+  // Whether the terminal is sending a bracketed paste: its text comes as
+  // text, control characters and Tab included, its line ends as kControl
+  // CR or LF (CR LF as one), until the paste's end marker.
+  bool inPaste() const { return pasting; }
+
+  bool hasEvent() const { return !events.empty(); }
+
+  // The oldest event not yet taken; only when hasEvent().
+  KeyEvent takeEvent();
+
+ private:
+  enum class State {
+    kGround,
+    kEscape,         // after ESC
+    kCsi,            // after ESC [, collecting parameters
+    kLinuxFunction,  // after ESC [ [: one more byte names an F-key
+    kSs3,            // after ESC O
+    kCharacter,      // part of a character of several bytes
+  };
+
+  void ground(unsigned char byte);
+  void pasted(unsigned char byte);
+  void afterEscape(unsigned char byte);
+  void inSequence(unsigned char byte);
+  void inCharacter(unsigned char byte);
+  void endCsi(unsigned char final);
+  void endSs3(unsigned char final);
+  void text(wchar_t c) { events.push_back({KeyEvent::Kind::kText, c}); }
+  void control(wchar_t c) { events.push_back({KeyEvent::Kind::kControl, c}); }
+  void key(EditKey k) { events.push_back({KeyEvent::Kind::kKey, 0, k}); }
+  void flushCharacter();
+  void flushPasteMarker();
+
+  std::deque<KeyEvent> events;
+  State state = State::kGround;
+  std::string sequence;  // a sequence's parameter and intermediate bytes,
+                         // or the bytes of a character begun
+  bool sequenceTooLong = false;
+  bool quoted = false;  // after Ctrl-V: the next character is text
+  bool pasting = false;
+  std::size_t pasteMarkerMatched = 0;  // bytes of the end marker seen
+  bool afterPastedCr = false;          // an LF now ends no further line
+};
+
+#endif  // MOVIE_MENU_CONSOLE_KEY_DECODER_H_

@@ -1,0 +1,63 @@
+#include "console/line_motion.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+
+namespace {
+
+// A mark drawn over the character before it: it moves with that character.
+bool isZeroWidth(wchar_t c) { return c != L'\0' && ::wcwidth(c) == 0; }
+
+// Whether the unit that begins at `at` belongs to a word.
+bool isWordUnit(std::wstring_view line, std::size_t at) {
+  return std::iswalnum(static_cast<std::wint_t>(line[at])) != 0;
+}
+
+bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+}  // namespace
+
+std::size_t previousUnitStart(std::wstring_view line, std::size_t cursor) {
+  cursor = std::min(cursor, line.size());
+  if (cursor == 0) return 0;
+  --cursor;
+  while (cursor > 0 && isZeroWidth(line[cursor])) --cursor;
+  return cursor;
+}
+
+std::size_t nextUnitEnd(std::wstring_view line, std::size_t cursor) {
+  if (cursor >= line.size()) return line.size();
+  ++cursor;
+  while (cursor < line.size() && isZeroWidth(line[cursor])) ++cursor;
+  return cursor;
+}
+
+std::size_t previousWordStart(std::wstring_view line, std::size_t cursor) {
+  cursor = std::min(cursor, line.size());
+  while (cursor > 0 && !isWordUnit(line, previousUnitStart(line, cursor))) {
+    cursor = previousUnitStart(line, cursor);
+  }
+  while (cursor > 0 && isWordUnit(line, previousUnitStart(line, cursor))) {
+    cursor = previousUnitStart(line, cursor);
+  }
+  return cursor;
+}
+
+std::size_t nextWordEnd(std::wstring_view line, std::size_t cursor) {
+  cursor = std::min(cursor, line.size());
+  while (cursor < line.size() && !isWordUnit(line, cursor)) {
+    cursor = nextUnitEnd(line, cursor);
+  }
+  while (cursor < line.size() && isWordUnit(line, cursor)) {
+    cursor = nextUnitEnd(line, cursor);
+  }
+  return cursor;
+}
+
+std::size_t previousBlankWordStart(std::wstring_view line, std::size_t cursor) {
+  cursor = std::min(cursor, line.size());
+  while (cursor > 0 && isBlank(line[cursor - 1])) --cursor;
+  while (cursor > 0 && !isBlank(line[cursor - 1])) --cursor;
+  return cursor;
+}

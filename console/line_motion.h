@@ -1,0 +1,35 @@
+// Where the editing keys move the cursor, or how far they delete, in a line
+// of the editor's characters: by units (a character with the combining,
+// zero-width, marks that follow it), by words (letters and digits, as a
+// shell's Alt-f and Alt-b take them) and by blank-delimited words (as a
+// shell's Ctrl-W takes them). Pure; widths and classes come from the calling
+// thread's locale.
+#ifndef MOVIE_MENU_CONSOLE_LINE_MOTION_H_
+#define MOVIE_MENU_CONSOLE_LINE_MOTION_H_
+
+#include <cstddef>
+#include <string_view>
+
+// Each takes the line and a cursor position in it (0 to line.size(); one
+// beyond is taken as the end) and returns a position in the same range.
+
+// The start of the unit before `cursor`; 0 at the start.
+std::size_t previousUnitStart(std::wstring_view line, std::size_t cursor);
+
+// The end of the unit at `cursor`; line.size() at the end.
+std::size_t nextUnitEnd(std::wstring_view line, std::size_t cursor);
+
+// The start of the word before `cursor`, over anything that is no word
+// between them: where Ctrl-Left and Alt-b go, and back to where Alt-Backspace
+// deletes.
+std::size_t previousWordStart(std::wstring_view line, std::size_t cursor);
+
+// The end of the word at or after `cursor`: where Ctrl-Right and Alt-f go,
+// and up to where Ctrl-Delete and Alt-d delete.
+std::size_t nextWordEnd(std::wstring_view line, std::size_t cursor);
+
+// The start of the run of non-blanks before `cursor`, over the blanks
+// between them: back to where Ctrl-W deletes.
+std::size_t previousBlankWordStart(std::wstring_view line, std::size_t cursor);
+
+#endif  // MOVIE_MENU_CONSOLE_LINE_MOTION_H_

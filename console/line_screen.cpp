@@ -1,0 +1,167 @@
+#include "console/line_screen.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kClearToRowEnd = "\033[K";
+constexpr std::string_view kClearToScreenEnd = "\033[J";
+
+void appendMove(int count, char direction, std::string& out) {
+  if (count <= 0) return;
+  out += "\033[";
+  if (count > 1) out += std::to_string(count);
+  out += direction;
+}
+
+}  // namespace
+
+int LineScreen::Row::end() const {
+  int at = start;
+  for (const Glyph& glyph : glyphs) at += glyph.width;
+  return at;
+}
+
+LineScreen::LineScreen(Encoder encode, std::string newline)
+    : encode(encode), newline(std::move(newline)) {}
+
+void LineScreen::begin(int column, int columns, int rows) {
+  columnCount = std::max(columns, 1);
+  rowCount = std::max(rows, 1);
+  startColumn = column > 0 && column < columnCount ? column : 0;
+  shown.assign(1, Row{startColumn, {}});
+  top = 0;
+  row = 0;
+  this->column = startColumn;
+}
+
+void LineScreen::fitTo(int columns, int rows, std::string& out) {
+  columns = std::max(columns, 1);
+  rows = std::max(rows, 1);
+  if (columns == columnCount && rows == rowCount) return;
+  // The rows above the cursor's, and the cursor's own up to the cursor, as
+  // a terminal that re-wraps has them now: see the header.
+  int above = row;
+  if (columns < columnCount) {
+    above = 0;
+    for (int index = 0; index < row; ++index) {
+      const int length = shown[static_cast<std::size_t>(index)].end();
+      above += length == 0 ? 1 : (length + columns - 1) / columns;
+    }
+    above += column / columns;
+  }
+  out += '\r';
+  appendMove(above, 'A', out);
+  out += kClearToScreenEnd;
+  begin(0, columns, rows);
+}
+
+void LineScreen::restart(std::string& out) {
+  out += '\r';
+  out += kClearToScreenEnd;
+  begin(0, columnCount, rowCount);
+}
+
+void LineScreen::moveTo(int toRow, int toColumn, std::string& out) {
+  if (column >= columnCount) {
+    // Just past the last column: terminals differ in where the cursor is
+    // until the next character, but a carriage return settles it.
+    out += '\r';
+    column = 0;
+  }
+  appendMove(row - toRow, 'A', out);
+  appendMove(toRow - row, 'B', out);
+  row = toRow;
+  if (toColumn == column) return;
+  if (toColumn == 0) {
+    out += '\r';
+  } else if (toColumn == column - 1) {
+    out += '\b';
+  } else if (toColumn < column) {
+    appendMove(column - toColumn, 'D', out);
+  } else {
+    appendMove(toColumn - column, 'C', out);
+  }
+  column = toColumn;
+}
+
+void LineScreen::writeGlyphs(const std::vector<Glyph>& glyphs, std::size_t from,
+                             std::string& out) {
+  std::wstring text;
+  for (std::size_t index = from; index < glyphs.size(); ++index) {
+    text += glyphs[index].shown;
+    column += glyphs[index].width;
+  }
+  out += encode(text);
+}
+
+void LineScreen::showRow(int index, Row wanted, std::string& out) {
+  Row& old = shown[static_cast<std::size_t>(index)];
+  std::size_t same = 0;
+  int at = wanted.start;
+  if (old.start == wanted.start) {
+    while (same < old.glyphs.size() && same < wanted.glyphs.size() &&
+           old.glyphs[same] == wanted.glyphs[same]) {
+      at += wanted.glyphs[same].width;
+      ++same;
+    }
+    if (same == old.glyphs.size() && same == wanted.glyphs.size()) return;
+  } else {
+    // Another row of the line now begins this one: written from the left.
+    at = std::min(old.start, wanted.start);
+  }
+  const int oldEnd = old.end();
+  moveTo(index, at, out);
+  while (column < wanted.start) {
+    out += ' ';
+    ++column;
+  }
+  writeGlyphs(wanted.glyphs, same, out);
+  if (oldEnd > column) out += kClearToRowEnd;
+  old = std::move(wanted);
+}
+
+void LineScreen::draw(const LineLayout& layout, std::string& out) {
+  // The window: all of the line when it fits on the screen, or else as many
+  // rows as the screen has, kept where they were as long as they hold the
+  // cursor.
+  const int rows = layout.rowCount();
+  int first = 0;
+  if (rows > rowCount) {
+    first =
+        std::clamp(top, layout.cursorRow() - rowCount + 1, layout.cursorRow());
+    first = std::min(first, rows - rowCount);
+  }
+  const int height = std::min(rows, rowCount);
+  const int oldHeight = static_cast<int>(shown.size());
+  top = first;
+  for (int index = 0; index < std::max(height, oldHeight); ++index) {
+    Row wanted;
+    if (index < height) {
+      wanted.start = first + index == 0 ? layout.firstColumn() : 0;
+      wanted.glyphs = layout.row(first + index);
+    }
+    if (index >= static_cast<int>(shown.size())) {
+      // A row the line has not taken yet: the row below its last, reached
+      // with a line break, which scrolls the screen at its bottom.
+      if (row != index - 1) moveTo(index - 1, 0, out);
+      out += newline;
+      shown.push_back(Row{});
+      row = index;
+      column = 0;
+    }
+    showRow(index, std::move(wanted), out);
+  }
+  moveTo(layout.cursorRow() - first, layout.cursorColumn(), out);
+}
+
+void LineScreen::leave(std::string& out) {
+  int last = static_cast<int>(shown.size()) - 1;
+  while (last > 0 && shown[static_cast<std::size_t>(last)].glyphs.empty()) {
+    --last;
+  }
+  if (last != row) moveTo(last, 0, out);
+  out += newline;
+  begin(0, columnCount, rowCount);
+}

@@ -1,0 +1,317 @@
+// How the line being edited looks: what each character shows and how wide
+// it is, and how the prompt and the line fall into rows, with the cursor's
+// place. The widths come from a small table of their own, so the cases hold
+// in every locale.
+#include "console/line_display.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "line_display_width.h"
+
+namespace {
+
+using testing_width::tableWidth;
+
+std::vector<std::wstring> shownOf(const std::vector<Glyph>& glyphs) {
+  std::vector<std::wstring> shown;
+  shown.reserve(glyphs.size());
+  for (const Glyph& glyph : glyphs) shown.push_back(glyph.shown);
+  return shown;
+}
+
+std::vector<int> widthsOf(const std::vector<Glyph>& glyphs) {
+  std::vector<int> widths;
+  widths.reserve(glyphs.size());
+  for (const Glyph& glyph : glyphs) widths.push_back(glyph.width);
+  return widths;
+}
+
+struct GlyphCase {
+  const char* what;
+  std::wstring text;
+  std::vector<std::wstring> shown;
+  std::vector<int> widths;
+};
+
+class GlyphTest : public testing::TestWithParam<GlyphCase> {};
+
+TEST_P(GlyphTest, ShowsEachUnitInItsVisibleForm) {
+  const GlyphCase& given = GetParam();
+  const std::vector<Glyph> glyphs = glyphsOf(given.text, tableWidth);
+  EXPECT_EQ(shownOf(glyphs), given.shown);
+  EXPECT_EQ(widthsOf(glyphs), given.widths);
+  int total = 0;
+  for (const int width : given.widths) total += width;
+  EXPECT_EQ(displayWidth(given.text, tableWidth), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, GlyphTest,
+    testing::Values(GlyphCase{"plain", L"ab", {L"a", L"b"}, {1, 1}},
+                    GlyphCase{"wide", L"\u7269x", {L"\u7269", L"x"}, {2, 1}},
+                    GlyphCase{"base and marks together",
+                              L"Cafe\u0301\u0302!",
+                              {L"C", L"a", L"f", L"e\u0301\u0302", L"!"},
+                              {1, 1, 1, 1, 1}},
+                    GlyphCase{"zero-width space joins its base",
+                              L"a\u200Bb",
+                              {L"a\u200B", L"b"},
+                              {1, 1}},
+                    GlyphCase{"controls as caret forms",
+                              L"\x1b[7m\r\t\x7f",
+                              {L"^[", L"[", L"7", L"m", L"^M", L"^I", L"^?"},
+                              {2, 1, 1, 1, 2, 2, 2}},
+                    GlyphCase{"NUL", std::wstring(1, L'\0'), {L"^@"}, {2}},
+                    GlyphCase{"a mark after a control has no base",
+                              L"\x01\u0301",
+                              {L"^A", L"\u25CC\u0301"},
+                              {2, 1}},
+                    GlyphCase{"a mark at the start has no base",
+                              L"\u0301a",
+                              {L"\u25CC\u0301", L"a"},
+                              {1, 1}},
+                    GlyphCase{"bytes that are not text",
+                              L"\xDCFF\xDC80\u0301",
+                              {L"\\xFF", L"\\x80", L"\u25CC\u0301"},
+                              {4, 4, 1}},
+                    GlyphCase{"other characters that are not printable",
+                              L"\u0085\U000E0001",
+                              {L"\\u0085", L"\\U000E0001"},
+                              {6, 10}},
+                    GlyphCase{"empty", L"", {}, {}}),
+    [](const testing::TestParamInfo<GlyphCase>& info) {
+      std::string name;
+      for (const char c : std::string(info.param.what)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+      }
+      return name;
+    });
+
+// Each row's glyphs written out, for comparing whole layouts.
+std::vector<std::wstring> rowsOf(const LineLayout& layout) {
+  std::vector<std::wstring> rows;
+  for (int row = 0; row < layout.rowCount(); ++row) {
+    std::wstring text;
+    for (const Glyph& glyph : layout.row(row)) text += glyph.shown;
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+struct LayoutCase {
+  const char* what;
+  std::wstring prompt;
+  std::wstring line;
+  std::size_t cursor;
+  int columns;
+  int firstColumn;
+  std::vector<std::wstring> rows;
+  int cursorRow;
+  int cursorColumn;
+};
+
+class LayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutTest, CutsRowsAndPlacesTheCursor) {
+  const LayoutCase& given = GetParam();
+  LineLayout layout(tableWidth);
+  layout.update(given.prompt, given.line, given.cursor, given.columns,
+                given.firstColumn, 0);
+  EXPECT_EQ(rowsOf(layout), given.rows);
+  EXPECT_EQ(layout.cursorRow(), given.cursorRow);
+  EXPECT_EQ(layout.cursorColumn(), given.cursorColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LayoutTest,
+    testing::Values(
+        LayoutCase{"one row", L"P: ", L"abc", 3, 10, 0, {L"P: abc"}, 0, 6},
+        LayoutCase{
+            "cursor inside", L"P: ", L"abc", 1, 10, 0, {L"P: abc"}, 0, 4},
+        LayoutCase{"empty line", L"P: ", L"", 0, 10, 0, {L"P: "}, 0, 3},
+        LayoutCase{"wrapped",
+                   L"P: ",
+                   L"abcdefghijklm",
+                   13,
+                   5,
+                   0,
+                   {L"P: ab", L"cdefg", L"hijkl", L"m"},
+                   3,
+                   1},
+        LayoutCase{"a full last row puts the cursor below it",
+                   L"P: ",
+                   L"abcdefg",
+                   7,
+                   10,
+                   0,
+                   {L"P: abcdefg", L""},
+                   1,
+                   0},
+        LayoutCase{"a full last row, the cursor inside it",
+                   L"P: ",
+                   L"abcdefg",
+                   6,
+                   10,
+                   0,
+                   {L"P: abcdefg"},
+                   0,
+                   9},
+        LayoutCase{"a wide character never split at a row's end",
+                   L"P: ",
+                   L"abcdef\u7269z",
+                   8,
+                   10,
+                   0,
+                   {L"P: abcdef", L"\u7269z"},
+                   1,
+                   3},
+        LayoutCase{"the cursor on a wide character moved to the next row",
+                   L"P: ",
+                   L"abcdef\u7269z",
+                   6,
+                   10,
+                   0,
+                   {L"P: abcdef", L"\u7269z"},
+                   1,
+                   0},
+        LayoutCase{"a mark stays with its base at a row's end",
+                   L"P: ",
+                   L"abcdefg\u0301h",
+                   9,
+                   10,
+                   0,
+                   {L"P: abcdefg\u0301", L"h"},
+                   1,
+                   1},
+        LayoutCase{"an index between base and mark stands for the base",
+                   L"P: ",
+                   L"e\u0301x",
+                   1,
+                   10,
+                   0,
+                   {L"P: e\u0301x"},
+                   0,
+                   3},
+        LayoutCase{"a mark at the line's start does not join the prompt",
+                   L"P: ",
+                   L"\u0301",
+                   1,
+                   10,
+                   0,
+                   {L"P: \u25CC\u0301"},
+                   0,
+                   4},
+        LayoutCase{"controls take two columns each",
+                   L"P:",
+                   L"\x01x\x1b",
+                   3,
+                   6,
+                   0,
+                   {L"P:^Ax", L"^["},
+                   1,
+                   2},
+        LayoutCase{"a first row that begins after other text",
+                   L"ab",
+                   L"cdefgh",
+                   6,
+                   8,
+                   5,
+                   {L"abc", L"defgh"},
+                   1,
+                   5},
+        LayoutCase{"the prompt goes on below other text",
+                   L"abcd",
+                   L"",
+                   0,
+                   8,
+                   6,
+                   {L"ab", L"cd"},
+                   1,
+                   2},
+        LayoutCase{"a glyph wider than the row has one of its own",
+                   L"",
+                   L"a\xDCFF"
+                   L"b",
+                   3,
+                   3,
+                   0,
+                   {L"a", L"\\xFF", L"b"},
+                   2,
+                   1},
+        LayoutCase{"a cursor beyond the line stands at its end",
+                   L"P: ",
+                   L"ab",
+                   9,
+                   10,
+                   0,
+                   {L"P: ab"},
+                   0,
+                   5}),
+    [](const testing::TestParamInfo<LayoutCase>& info) {
+      std::string name;
+      for (const char c : std::string(info.param.what)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+      }
+      return name;
+    });
+
+// A layout kept from one edit to the next, told how much of the line stayed
+// as it was, comes out as one laid out afresh.
+TEST(LayoutUpdateTest, LaysOutAgainAsFromScratch) {
+  const std::wstring prompt = L"Enter Movie Name: ";
+  std::wstring line(300, L'a');
+  for (std::size_t at = 7; at < line.size(); at += 11) line[at] = L'\u7269';
+  for (std::size_t at = 5; at < line.size(); at += 13) line[at] = L'\u0301';
+  LineLayout kept(tableWidth);
+  kept.update(prompt, line, line.size(), 20, 0, 0);
+
+  struct Edit {
+    const char* what;
+    std::size_t at;
+    std::size_t erase;
+    std::wstring insert;
+  };
+  const Edit edits[] = {
+      {"insert at the start", 0, 0, L"WXYZ"},
+      {"insert a wide character inside", 41, 0, L"\u7269"},
+      {"a mark after a row's last glyph", 59, 0, L"\u0301"},
+      {"erase inside", 100, 30, L""},
+      {"append", std::wstring::npos, 0, L"tail"},
+      {"erase to the end", 150, std::wstring::npos, L""},
+      {"erase all", 0, std::wstring::npos, L""},
+      {"type again", 0, 0, L"b"},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    const std::size_t at = std::min(edit.at, line.size());
+    line.erase(at, edit.erase);
+    line.insert(at, edit.insert);
+    const std::size_t cursor = at + edit.insert.size();
+    kept.update(prompt, line, cursor, 20, 0, at);
+    LineLayout fresh(tableWidth);
+    fresh.update(prompt, line, cursor, 20, 0, 0);
+    EXPECT_EQ(rowsOf(kept), rowsOf(fresh));
+    EXPECT_EQ(kept.cursorRow(), fresh.cursorRow());
+    EXPECT_EQ(kept.cursorColumn(), fresh.cursorColumn());
+  }
+}
+
+// Another width or first column lays everything out again, whatever the
+// caller says stayed the same.
+TEST(LayoutUpdateTest, AnotherWidthLaysOutAgain) {
+  const std::wstring line(50, L'x');
+  LineLayout layout(tableWidth);
+  layout.update(L"P: ", line, 50, 20, 0, 0);
+  EXPECT_EQ(layout.rowCount(), 3);
+  layout.update(L"P: ", line, 50, 53, 0, 50);
+  EXPECT_EQ(rowsOf(layout), (std::vector<std::wstring>{L"P: " + line, L""}));
+  EXPECT_EQ(layout.cursorRow(), 1);
+  EXPECT_EQ(layout.cursorColumn(), 0);
+}
+
+}  // namespace
