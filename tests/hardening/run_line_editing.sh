@@ -852,9 +852,9 @@ TABLE
     farewell
     ;;
   control_characters_listed_as_carets)
-    # Names holding ESC [7m and a carriage return (entered with Ctrl-V) are
-    # listed as the line shows them, and the terminal is not set to
-    # reverse video by the listing.
+    # Names holding ESC [7m, a bell and a carriage return (entered with
+    # Ctrl-V) are listed as the line shows them, and the listing neither
+    # turns the terminal to reverse video nor overwrites its own row.
     start
     answer 2 "Enter Movie Name:"
     typed "Night"; keys C-v Escape
@@ -863,20 +863,33 @@ TABLE
     answer "" "Enter Year:"
     add_movie_after_name 1987 PG-13 3
     answer 2 "Enter Movie Name:"
-    typed "Night"; keys C-v C-m
-    wait_last_line "Enter Movie Name: Night^M"
+    typed "Night"; keys C-v C-g
+    wait_last_line "Enter Movie Name: Night^G"
     typed "Train"
     answer "" "Enter Year:"
     add_movie_after_name 1990 R 4
     answer 5 "Enter movie name:"
     typed "Ni"; keys Tab
     wait_listed 'Night\^\[\[7mHarbor'
-    wait_listed 'Night\^MTrain'
+    wait_listed 'Night\^GTrain'
     wait_last_line "Enter movie name: Night"
     if tmux_ capture-pane -p -e -t "$pane" |
       grep -qE $'\033\\[([0-9;]*;)?7m'; then
       fail "the listing turned the terminal to reverse video"
     fi
+    keys C-u; typed "x"; keys Enter
+    answer 1 "Enter option:"
+    # Ctrl-V Ctrl-M: a carriage return, not the line feed the terminal
+    # would make of it by itself.
+    answer 2 "Enter Movie Name:"
+    typed "Night"; keys C-v C-m
+    wait_last_line "Enter Movie Name: Night^M"
+    typed "Dawn"
+    answer "" "Enter Year:"
+    add_movie_after_name 2001 R 2
+    answer 5 "Enter movie name:"
+    typed "Ni"; keys Tab
+    wait_listed 'Night\^MDawn'
     keys C-u; typed "x"; keys Enter
     answer 1 "Enter option:"
     typed 6; keys Enter
