@@ -663,6 +663,10 @@ Ctrl-F1|\033[1;5P||Night HarborZ
 Shift-Left, Shift-Right|\033[1;2D\033[1;2C||Night HarborZ
 Shift-Up, Shift-Down|\033[1;2A\033[1;2B||Night HarborZ
 Alt-Left|\033[1;3D||Night HarborZ/Night HarboZr/Night ZHarbor
+Alt-Left, rxvt|\033\033[D||Night HarborZ/Night HarboZr/Night ZHarbor
+Ctrl-Left, old xterm|\033[5D||Night ZHarbor/Night HarboZr/Night HarborZ
+Left, a count|\033[1D||Night HarboZr/Night HarborZ
+Ctrl-A, CSI u|\033[97;5u||ZNight Harbor/Night HarborZ
 Focus in and out|\033[I\033[O||Night HarborZ
 Cursor position report|\033[12;40R||Night HarborZ
 Mouse button, SGR|\033[<0;10;5M\033[<0;10;5m||Night HarborZ
