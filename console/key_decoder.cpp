@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cwchar>
+#include <utility>
 
 namespace {
 
@@ -129,6 +130,7 @@ bool KeyDecoder::awaitingMore() const {
 }
 
 void KeyDecoder::expire() {
+  altBeforeSequence = false;
   if (state == State::kCharacter) {
     flushCharacter();
   } else {
@@ -206,6 +208,7 @@ void KeyDecoder::pasted(unsigned char byte) {
 
 void KeyDecoder::afterEscape(unsigned char byte) {
   state = State::kGround;
+  if (byte != '[' && byte != 'O' && byte != kEscape) altBeforeSequence = false;
   switch (byte) {
     case '[':
       state = State::kCsi;
@@ -218,9 +221,10 @@ void KeyDecoder::afterEscape(unsigned char byte) {
       sequenceTooLong = false;
       return;
     case kEscape:
-      // Escape pressed again, or Alt with a key that sends a sequence: the
-      // first Escape adds nothing.
+      // Escape pressed again, or Alt with a key that sends a sequence (as
+      // rxvt sends Alt-Left): the first Escape is the Alt.
       state = State::kEscape;
+      altBeforeSequence = true;
       return;
     case 'b':
       key(EditKey::kWordLeft);
@@ -248,6 +252,7 @@ void KeyDecoder::inSequence(unsigned char byte) {
   if (state == State::kLinuxFunction) {
     // ESC [ [ A to ESC [ [ E: F1 to F5 at the Linux console.
     state = State::kGround;
+    altBeforeSequence = false;
     if (byte >= 0x40 && byte <= 0x7E) return;
     ground(byte);
     return;
@@ -270,6 +275,7 @@ void KeyDecoder::inSequence(unsigned char byte) {
     return;
   }
   state = State::kGround;
+  const bool alt = std::exchange(altBeforeSequence, false);
   if (!final) {
     // A control character or a byte beyond ASCII cuts the sequence short:
     // the sequence does nothing, the byte is a key or text of its own.
@@ -278,16 +284,16 @@ void KeyDecoder::inSequence(unsigned char byte) {
   }
   if (sequenceTooLong) return;
   if (csi) {
-    endCsi(byte);
+    endCsi(byte, alt);
   } else {
-    endSs3(byte);
+    endSs3(byte, alt);
   }
 }
 
-void KeyDecoder::endCsi(unsigned char final) {
+void KeyDecoder::endCsi(unsigned char final, bool alt) {
   const KeyParameters parameters = parseParameters(sequence, false);
   if (!parameters.ours) return;
-  const bool wordWise = parameters.wordWise();
+  const bool wordWise = alt || parameters.wordWise();
   // The keys with a number: ESC [ n ~, and rxvt's ESC [ n ^ (Ctrl), ESC [ n $
   // (Shift) and ESC [ n @ (Ctrl-Shift).
   auto numbered = [this, &parameters](bool byWord) {
@@ -349,10 +355,10 @@ void KeyDecoder::endCsi(unsigned char final) {
   }
 }
 
-void KeyDecoder::endSs3(unsigned char final) {
+void KeyDecoder::endSs3(unsigned char final, bool alt) {
   const KeyParameters parameters = parseParameters(sequence, true);
   if (!parameters.ours) return;
-  const bool wordWise = parameters.wordWise();
+  const bool wordWise = alt || parameters.wordWise();
   // The keypad in its application mode sends its characters as SS3 j to y
   // and X, its Enter as SS3 M.
   constexpr std::string_view kKeypad = "*+,-./0123456789";

@@ -49,10 +49,12 @@ enum class EditKey {
 
 struct KeyEvent {
   enum class Kind {
-    kText,     // `character` goes into the line as it is
+    kText,     // `character` goes into the line as it is: never U+0000;
+               // a control character only after Ctrl-V or in a paste
     kControl,  // `character` is a control character typed as a key: U+0001
-               // to U+001F but Escape, or U+007F; a bracketed paste's line
-               // end (CR or LF) comes as one too
+               // to U+001F but Escape and Ctrl-V (which the decoder acts on
+               // itself), or U+007F; a bracketed paste's line end (CR or LF)
+               // and the keypad's Enter come as one too
     kKey,      // `key` was pressed
   };
   Kind kind = Kind::kText;
@@ -62,9 +64,13 @@ struct KeyEvent {
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
+// One decoder per terminal, for the whole run: a paste, or the CR LF of
+// one, may go on from one answer into the next.
 class KeyDecoder {
  public:
-  // Takes the next byte that the terminal sent.
+  // Takes the next byte that the terminal sent; the events it completes
+  // wait in order for takeEvent(). Ctrl-V makes the character after it
+  // text, whatever it is; Ctrl-Space (a NUL byte) does nothing.
   void push(unsigned char byte);
 
   // Whether the bytes so far begin a key or a character that the next bytes
@@ -107,8 +113,8 @@ class KeyDecoder {
   void afterEscape(unsigned char byte);
   void inSequence(unsigned char byte);
   void inCharacter(unsigned char byte);
-  void endCsi(unsigned char final);
-  void endSs3(unsigned char final);
+  void endCsi(unsigned char final, bool alt);
+  void endSs3(unsigned char final, bool alt);
   void text(wchar_t c) { events.push_back({KeyEvent::Kind::kText, c}); }
   void control(wchar_t c) { events.push_back({KeyEvent::Kind::kControl, c}); }
   void key(EditKey k) { events.push_back({KeyEvent::Kind::kKey, 0, k}); }
@@ -120,7 +126,8 @@ class KeyDecoder {
   std::string sequence;  // a sequence's parameter and intermediate bytes,
                          // or the bytes of a character begun
   bool sequenceTooLong = false;
-  bool quoted = false;  // after Ctrl-V: the next character is text
+  bool altBeforeSequence = false;  // ESC ESC [ ...: Alt with that key
+  bool quoted = false;             // after Ctrl-V: the next character is text
   bool pasting = false;
   std::size_t pasteMarkerMatched = 0;  // bytes of the end marker seen
   bool afterPastedCr = false;          // an LF now ends no further line

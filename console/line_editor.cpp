@@ -217,9 +217,9 @@ class LocaleScope {
 };
 
 // The keys that the decoder finds reach libedit as these characters, each
-// bound to its function (bindKeys): characters from U+0080 on, which never
-// reach libedit as text, since text goes into the line through
-// insertTextKey.
+// bound to its function (bindKeys): C1 control characters, which never
+// reach libedit as text (text of theirs goes into the line through
+// insertTextKey).
 enum KeyCode : wchar_t {
   kInsertText = 0x80,  // the text gathered in pendingText
   kUnitLeft,
@@ -309,6 +309,13 @@ unsigned char deleteForwardKey(EditLine* editor, int /*key*/) {
   return deleteBetween(editor, cursor, cursor, Target(line, cursor));
 }
 
+std::size_t lineStart(std::wstring_view /*line*/, std::size_t /*cursor*/) {
+  return 0;
+}
+std::size_t lineEnd(std::wstring_view line, std::size_t /*cursor*/) {
+  return line.size();
+}
+
 class LineEditor {
  public:
   LineEditor();
@@ -340,6 +347,25 @@ class LineEditor {
     }
   }
   static unsigned char insertTextKey(EditLine* editor, int /*key*/);
+  // The keys that delete more than a character keep what they deleted, for
+  // Ctrl-Y to put back, as a shell's do.
+  template <std::size_t (*Target)(std::wstring_view, std::size_t)>
+  static unsigned char killBackKey(EditLine* editor, int /*key*/) {
+    std::size_t cursor = 0;
+    const std::wstring_view line = lineOf(editor, cursor);
+    const std::size_t begin = Target(line, cursor);
+    of(editor).keepKilled(line.substr(begin, cursor - begin));
+    return deleteBetween(editor, cursor, begin, cursor);
+  }
+  template <std::size_t (*Target)(std::wstring_view, std::size_t)>
+  static unsigned char killForwardKey(EditLine* editor, int /*key*/) {
+    std::size_t cursor = 0;
+    const std::wstring_view line = lineOf(editor, cursor);
+    const std::size_t end = Target(line, cursor);
+    of(editor).keepKilled(line.substr(cursor, end - cursor));
+    return deleteBetween(editor, cursor, cursor, end);
+  }
+  static unsigned char yankKey(EditLine* editor, int /*key*/);
   static unsigned char completeKey(EditLine* editor, int /*key*/);
   static unsigned char clearScreenKey(EditLine* editor, int /*key*/);
   static unsigned char deleteOrEndKey(EditLine* editor, int /*key*/);
@@ -348,6 +374,7 @@ class LineEditor {
   // shows. Called before every read of the terminal that may wait.
   void refreshScreen();
 
+  void keepKilled(std::wstring_view text);
   int nextKey(wchar_t& c);
   void gatherText(wchar_t first);
   bool goesInAsTyped() const;
@@ -380,8 +407,9 @@ class LineEditor {
   const AnswerCandidates* candidates = nullptr;
   LineScreen screen{narrow, "\n"};
   LineLayout layout{widthInLocale};
-  std::wstring lineShown;    // the line as last laid out
-  bool drawingHeld = false;  // while a question below the line waits
+  std::wstring lineShown;     // the line as last laid out
+  bool drawingHeld = false;   // while a question below the line waits
+  std::string questionShown;  // that question
   // The column where the next prompt begins: 0, unless the last line was
   // handed on without a newline (Ctrl-D at its end).
   int nextPromptColumn = 0;
@@ -389,6 +417,7 @@ class LineEditor {
   KeyDecoder decoder;
   std::optional<KeyEvent> heldEvent;  // decoded, not yet handed to libedit
   std::wstring pendingText;           // for insertTextKey
+  std::wstring killed;                // for yankKey
   std::wstring typedText;             // handed on as keys, from typedNext on
   std::size_t typedNext = 0;
   std::ptrdiff_t lengthBeforeTyped = -1;  // with the last key, if typed
@@ -517,12 +546,17 @@ void LineEditor::bindKeys() {
       {L"movie-menu-word-right", L"Move to the end of the word after",
        moveKey<nextWordEnd>},
       {L"movie-menu-delete-word-before", L"Delete the word before the cursor",
-       deleteBackKey<previousWordStart>},
+       killBackKey<previousWordStart>},
       {L"movie-menu-delete-word-after", L"Delete the word after the cursor",
-       deleteForwardKey<nextWordEnd>},
+       killForwardKey<nextWordEnd>},
       {L"movie-menu-delete-blank-word-before",
        L"Delete the blank-delimited word before the cursor",
-       deleteBackKey<previousBlankWordStart>},
+       killBackKey<previousBlankWordStart>},
+      {L"movie-menu-kill-to-start", L"Delete from the start to the cursor",
+       killBackKey<lineStart>},
+      {L"movie-menu-kill-to-end", L"Delete from the cursor to the end",
+       killForwardKey<lineEnd>},
+      {L"movie-menu-yank", L"Put back what was deleted last", yankKey},
   };
   for (const Function& added : functions) {
     el_wset(editor, EL_ADDFN, added.name, added.help, added.function);
@@ -547,8 +581,9 @@ void LineEditor::bindKeys() {
       {L"^E", L"ed-move-to-end"},
       {L"^B", L"movie-menu-unit-left"},
       {L"^F", L"movie-menu-unit-right"},
-      {L"^K", L"ed-kill-line"},
-      {L"^U", L"vi-kill-line-prev"},
+      {L"^K", L"movie-menu-kill-to-end"},
+      {L"^U", L"movie-menu-kill-to-start"},
+      {L"^Y", L"movie-menu-yank"},
       {L"^W", L"movie-menu-delete-blank-word-before"},
       {L"^H", L"movie-menu-delete-unit-before"},
       {L"^?", L"movie-menu-delete-unit-before"},
@@ -840,6 +875,7 @@ void LineEditor::afterSignal() {
     continued = 0;
     std::string bytes;
     screen.restart(bytes);
+    if (drawingHeld) bytes += questionShown;  // the line comes after it
     const std::string_view pieces[] = {bytes};
     writeAll(kOutput, pieces);
   }
@@ -875,6 +911,25 @@ unsigned char LineEditor::clearScreenKey(EditLine* editor, int /*key*/) {
   return CC_REFRESH;
 }
 
+void LineEditor::keepKilled(std::wstring_view text) {
+  if (text.empty()) return;
+  try {
+    killed.assign(text);
+  } catch (...) {
+    killed.clear();  // no memory to keep it: the deletion goes on
+  }
+}
+
+unsigned char LineEditor::yankKey(EditLine* editor, int /*key*/) {
+  LineEditor& self = of(editor);
+  if (self.killed.empty()) return CC_NORM;
+  if (el_winsertstr(editor, self.killed.c_str()) != 0) {
+    self.readError = ConsoleFault::kLineTooLong;
+    return CC_EOF;
+  }
+  return CC_REFRESH;
+}
+
 unsigned char LineEditor::completeKey(EditLine* editor, int /*key*/) {
   try {
     return of(editor).complete();
@@ -904,7 +959,12 @@ unsigned char LineEditor::complete() {
     }
     matching.push_back(std::move(candidate));
   }
-  if (matching.empty()) return CC_ERROR;
+  if (matching.empty()) {
+    // libedit's own bell would go where its drawing goes.
+    const std::string_view bell[] = {"\a"};
+    writeAll(kOutput, bell);
+    return CC_ERROR;
+  }
   if (common.size() > typed.size()) {
     el_winsertstr(editor, common.c_str() + typed.size());
   }
@@ -932,7 +992,8 @@ unsigned char LineEditor::complete() {
   bytes += "\033[J";
   bool lists = true;
   if (asks) {
-    bytes += narrow(displayAllQuestion(matching.size()));
+    questionShown = narrow(displayAllQuestion(matching.size()));
+    bytes += questionShown;
     const std::string_view question[] = {bytes};
     writeAll(kOutput, question);
     bytes.clear();

@@ -57,7 +57,11 @@ std::size_t nextWordEnd(std::wstring_view line, std::size_t cursor) {
 
 std::size_t previousBlankWordStart(std::wstring_view line, std::size_t cursor) {
   cursor = std::min(cursor, line.size());
-  while (cursor > 0 && isBlank(line[cursor - 1])) --cursor;
-  while (cursor > 0 && !isBlank(line[cursor - 1])) --cursor;
+  while (cursor > 0 && isBlank(line[previousUnitStart(line, cursor)])) {
+    cursor = previousUnitStart(line, cursor);
+  }
+  while (cursor > 0 && !isBlank(line[previousUnitStart(line, cursor)])) {
+    cursor = previousUnitStart(line, cursor);
+  }
   return cursor;
 }

@@ -15,7 +15,55 @@ void appendMove(int count, char direction, std::string& out) {
   out += direction;
 }
 
+// Lays out, as a terminal that re-wraps its rows cuts them at `columns`,
+// first `before` columns of text of one column each (text of others before
+// the line on its first row), then `glyphs`: a glyph that does not fit in
+// what is left of a row goes to the next. Calls `each` with the row and
+// column of every glyph; returns the row and column after the last.
+template <typename Each>
+std::pair<int, int> rewrap(int before, const std::vector<Glyph>& glyphs,
+                           int columns, Each each) {
+  int row = 0;
+  int column = 0;
+  auto place = [&](int width) {
+    if (column > 0 && column + width > columns) {
+      ++row;
+      column = 0;
+    }
+    column += width;
+  };
+  for (int cell = 0; cell < before; ++cell) place(1);
+  for (const Glyph& glyph : glyphs) {
+    place(glyph.width);
+    each(row, column - glyph.width, glyph.width);
+  }
+  return {row, column};
+}
+
 }  // namespace
+
+int LineScreen::rewrappedRows(const Row& shownRow, int columns) {
+  return rewrap(shownRow.start, shownRow.glyphs, columns, [](int, int, int) {})
+             .first +
+         1;
+}
+
+int LineScreen::rewrappedRowOf(const Row& shownRow, int at, int columns) {
+  // The glyph that stands at column `at` of the old row, or the place after
+  // the last one.
+  int found = -1;
+  int oldColumn = shownRow.start;
+  const auto [lastRow, lastColumn] =
+      rewrap(shownRow.start, shownRow.glyphs, columns,
+             [&](int newRow, int, int width) {
+               if (found < 0 && at < oldColumn + width) found = newRow;
+               oldColumn += width;
+             });
+  if (found >= 0) return found;
+  if (at < shownRow.start) return at / columns;
+  const int past = lastColumn + (at - oldColumn);
+  return lastRow + past / columns;
+}
 
 int LineScreen::Row::end() const {
   int at = start;
@@ -46,15 +94,23 @@ void LineScreen::fitTo(int columns, int rows, std::string& out) {
   if (columns < columnCount) {
     above = 0;
     for (int index = 0; index < row; ++index) {
-      const int length = shown[static_cast<std::size_t>(index)].end();
-      above += length == 0 ? 1 : (length + columns - 1) / columns;
+      above += rewrappedRows(shown[static_cast<std::size_t>(index)], columns);
     }
-    above += column / columns;
+    above +=
+        rewrappedRowOf(shown[static_cast<std::size_t>(row)], column, columns);
+  }
+  // Text of others before the prompt on its row stays, cut as the rows are.
+  int promptRow = 0;
+  int promptColumn = 0;
+  if (top == 0 && startColumn > 0) {
+    promptRow = columns < columnCount ? startColumn / columns : 0;
+    promptColumn = columns < columnCount ? startColumn % columns : startColumn;
   }
   out += '\r';
-  appendMove(above, 'A', out);
+  appendMove(above - promptRow, 'A', out);
+  appendMove(promptColumn, 'C', out);
   out += kClearToScreenEnd;
-  begin(0, columns, rows);
+  begin(promptColumn, columns, rows);
 }
 
 void LineScreen::restart(std::string& out) {

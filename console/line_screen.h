@@ -49,8 +49,8 @@ class LineScreen {
 
   // For a terminal that is now `columns` wide and `rows` high: when that is
   // not the size the line was drawn at, appends to `out` the bytes that take
-  // the cursor to the start of the row where the prompt now begins and clear
-  // the screen from there down, and starts the record afresh at column 0.
+  // the cursor to where the prompt now begins and clear the screen from
+  // there down, and starts the record afresh there.
   void fitTo(int columns, int rows, std::string& out);
 
   // For a resume after a stop, when others may have written on the screen:
@@ -81,6 +81,11 @@ class LineScreen {
     std::vector<Glyph> glyphs;
     int end() const;
   };
+
+  // For a terminal that re-wraps `shownRow` at `columns`: the rows it takes,
+  // and the one of them (from 0) that holds its column `at`.
+  static int rewrappedRows(const Row& shownRow, int columns);
+  static int rewrappedRowOf(const Row& shownRow, int at, int columns);
 
   void moveTo(int row, int toColumn, std::string& out);
   void writeGlyphs(const std::vector<Glyph>& glyphs, std::size_t from,

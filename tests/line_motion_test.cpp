@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
              L"x O'Brien  ", 11, 2},
         Case{"a Tab is a blank", previousBlankWordStart, L"a\tb", 3, 2},
         Case{"the whole line", previousBlankWordStart, L"a-b.c", 5, 0},
-        Case{"from inside a word", previousBlankWordStart, L"ab cd", 4, 3}));
+        Case{"from inside a word", previousBlankWordStart, L"ab cd", 4, 3},
+        Case{"a mark goes with the blank it follows", previousBlankWordStart,
+             L"a \u0301b", 4, 3}));
 
 }  // namespace

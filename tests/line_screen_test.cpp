@@ -94,9 +94,10 @@ class ModelTerminal {
     }
   }
 
-  // Row `row` as text, blanks at its end left out.
+  // Row `row` as text, blanks at its end left out; empty below the screen.
   std::wstring rowText(int row) const {
     std::wstring text;
+    if (row < 0 || row >= rows) return text;
     for (const Cell& cell : cells[static_cast<std::size_t>(row)]) {
       if (!cell.continued) text += cell.text.empty() ? L" " : cell.text;
     }
@@ -104,10 +105,71 @@ class ModelTerminal {
     return text;
   }
 
+  // As xterm: every row stays where it is, cut at the new width.
   void resize(int newColumns) {
     columns = newColumns;
     for (Row& row : cells) row.resize(static_cast<std::size_t>(columns));
     column = std::min(column, columns - 1);
+  }
+
+  // As tmux and VTE: each row is cut into as many rows of the new width as
+  // it needs (none of them is joined, since none wrapped), a wide character
+  // that does not fit going to the next; the cursor moves with the
+  // character it stands on. Rows beyond the screen's bottom push the top
+  // ones away.
+  void rewrap(int newColumns) {
+    std::vector<Row> rewrapped;
+    int cursorRowNow = 0;
+    int cursorColumnNow = 0;
+    for (int r = 0; r < rows; ++r) {
+      Row& old = cells[static_cast<std::size_t>(r)];
+      int used = columns;
+      while (used > 0 && old[static_cast<std::size_t>(used - 1)].text.empty() &&
+             !old[static_cast<std::size_t>(used - 1)].continued) {
+        --used;
+      }
+      rewrapped.emplace_back(static_cast<std::size_t>(newColumns));
+      int c = 0;
+      for (int oldColumn = 0; oldColumn < std::max(used, 1); ++oldColumn) {
+        const Cell& cell = old[static_cast<std::size_t>(oldColumn)];
+        if (cell.continued) continue;
+        const int next = oldColumn + 1;
+        const bool wide =
+            next < columns && old[static_cast<std::size_t>(next)].continued;
+        const int width = wide ? 2 : 1;
+        if (c > 0 && c + width > newColumns) {
+          rewrapped.emplace_back(static_cast<std::size_t>(newColumns));
+          c = 0;
+        }
+        if (r == row && oldColumn == column) {
+          cursorRowNow = static_cast<int>(rewrapped.size()) - 1;
+          cursorColumnNow = c;
+        }
+        rewrapped.back()[static_cast<std::size_t>(c)] = cell;
+        if (wide) {
+          const int right = c + 1;
+          rewrapped.back()[static_cast<std::size_t>(right)] = Cell{L"", true};
+        }
+        c += width;
+      }
+      if (r == row && column >= std::max(used, 1)) {
+        const int past = c + (column - std::max(used, 1));
+        cursorRowNow =
+            static_cast<int>(rewrapped.size()) - 1 + past / newColumns;
+        cursorColumnNow = past % newColumns;
+      }
+    }
+    // The rows below the cursor's that hold nothing go first, then the top.
+    while (static_cast<int>(rewrapped.size()) > rows &&
+           static_cast<int>(rewrapped.size()) - 1 > cursorRowNow) {
+      rewrapped.pop_back();
+    }
+    const int away = std::max(0, static_cast<int>(rewrapped.size()) - rows);
+    rewrapped.erase(rewrapped.begin(), rewrapped.begin() + away);
+    cells = std::move(rewrapped);
+    columns = newColumns;
+    row = cursorRowNow - away;
+    column = std::min(cursorColumnNow, columns - 1);
   }
 
   int cursorRow() const { return row; }
@@ -337,6 +399,91 @@ TEST_F(LineScreenTest, AWiderWindowGetsTheLineAgain) {
   terminal.play(bytes);
   expectShown(1);
   EXPECT_EQ(terminal.rowText(0), L"Enter option: 2");
+}
+
+// Narrower and wider again, in a terminal that re-wraps its rows: from the
+// cursor the drawing finds the prompt's row as the terminal has moved it,
+// and leaves nothing of the old rows, with wide characters cut where the
+// terminal cuts them.
+TEST_F(LineScreenTest, ARewrappingTerminalGetsTheLineAgain) {
+  const std::wstring line = L"quick \u7269\u7269 fox jumps";
+  for (const std::size_t cursor :
+       {line.size(), std::size_t{7}, std::size_t{2}}) {
+    SCOPED_TRACE(cursor);
+    ModelTerminal fresh(kColumns, kRows);
+    terminal = fresh;
+    terminal.play("Enter option: 2\n");
+    screen.begin(0, kColumns, kRows);
+    draw(line, cursor);
+    for (const int columns : {13, 7, 20}) {
+      SCOPED_TRACE(columns);
+      terminal.rewrap(columns);
+      std::string bytes;
+      screen.fitTo(columns, kRows, bytes);
+      terminal.play(bytes);
+      bytes.clear();
+      layout.update(prompt, shownLine, cursor, screen.columns(),
+                    screen.firstColumn(), 0);
+      screen.draw(layout, bytes);
+      terminal.play(bytes);
+      // The dialogue above was cut too, and may have scrolled away; below
+      // the line nothing is left.
+      int top = 0;
+      while (top < kRows && terminal.rowText(top).rfind(L"Name:", 0) != 0)
+        ++top;
+      ASSERT_LT(top, kRows);
+      expectShown(top);
+    }
+  }
+}
+
+// A line that begins after text of others on its row (an answer handed on
+// with Ctrl-D at its end leaves the next prompt there) keeps that text
+// before it through a resize, in either kind of terminal.
+TEST_F(LineScreenTest, TextBeforeThePromptStaysThroughAResize) {
+  const std::wstring line = L"quick \u7269\u7269 fox jumps";
+  for (const bool rewrapping : {true, false}) {
+    SCOPED_TRACE(rewrapping);
+    ModelTerminal fresh(kColumns, kRows);
+    terminal = fresh;
+    terminal.play("Enter option: 2\nSolar");
+    screen.begin(5, kColumns, kRows);
+    draw(line, 4);
+    // xterm keeps the rows as they are, so only a wider window is exact
+    // there (see console/line_screen.h).
+    const std::vector<int> widths =
+        rewrapping ? std::vector<int>{13, 7, 20} : std::vector<int>{30, 45};
+    for (const int columns : widths) {
+      SCOPED_TRACE(columns);
+      if (rewrapping) {
+        terminal.rewrap(columns);
+      } else {
+        terminal.resize(columns);
+      }
+      std::string bytes;
+      screen.fitTo(columns, kRows, bytes);
+      terminal.play(bytes);
+      bytes.clear();
+      layout.update(prompt, shownLine, 4, screen.columns(),
+                    screen.firstColumn(), 0);
+      screen.draw(layout, bytes);
+      terminal.play(bytes);
+      int top = 0;
+      while (top < kRows && terminal.rowText(top).rfind(L"Solar", 0) != 0) {
+        ++top;
+      }
+      ASSERT_LT(top, kRows);
+      for (int row = 0; row < layout.rowCount(); ++row) {
+        std::wstring wanted = row == 0 ? L"Solar" : L"";
+        for (const Glyph& glyph : layout.row(row)) wanted += glyph.shown;
+        wanted.erase(wanted.find_last_not_of(L' ') + 1);
+        EXPECT_EQ(terminal.rowText(top + row), wanted) << "row " << row;
+      }
+      EXPECT_EQ(terminal.rowText(top + layout.rowCount()), L"");
+      EXPECT_EQ(terminal.cursorRow(), top + layout.cursorRow());
+      EXPECT_EQ(terminal.cursorColumn(), layout.cursorColumn());
+    }
+  }
 }
 
 // Leaving puts the cursor at the start of a fresh row below the whole line,
