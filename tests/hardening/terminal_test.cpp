@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -182,18 +183,20 @@ class Terminal {
 
   // Types `keys` while taking in what the screen shows meanwhile: input so
   // long that its echo would otherwise fill the terminal and stall both
-  // sides. Stops early once the program has gone.
-  void typeLong(std::string_view keys) {
+  // sides. Stops early once the program has gone, or with `untilABell` once
+  // it has rung the bell more than once: it is refusing keys.
+  void typeLong(std::string_view keys, bool untilABell = false) {
     // Never waits in a write: a program that reads a byte at a time may be
     // writing its echo meanwhile, and waits for the test to read it.
     const int flags = fcntl(screen, F_GETFL);
     fcntl(screen, F_SETFL, flags | O_NONBLOCK);
-    typeLongWithoutWaiting(keys);
+    typeLongWithoutWaiting(keys, untilABell);
     fcntl(screen, F_SETFL, flags);
   }
 
-  void typeLongWithoutWaiting(std::string_view keys) {
+  void typeLongWithoutWaiting(std::string_view keys, bool untilABell) {
     while (!keys.empty()) {
+      if (untilABell && bellsRung() > 1) return;
       pollfd ready{screen, POLLIN | POLLOUT, 0};
       if (poll(&ready, 1, 10'000) <= 0) return;
       if ((ready.revents & POLLIN) != 0) {
@@ -209,6 +212,9 @@ class Terminal {
       }
     }
   }
+
+  // How often the program has rung the bell so far.
+  std::size_t bellsRung() const { return bells; }
 
   // Takes whatever the screen shows from here to the program's end as
   // expected, for what a test does not spell out.
@@ -227,8 +233,13 @@ class Terminal {
 
   // As endsWithStatusZero, for the exit status `expected`.
   testing::AssertionResult endsWithStatus(int expected) {
+    // However long the program goes on writing (a bell for every key it
+    // drops, say), the wait has an end, and the destructor kills it.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(30);
     if (screen >= 0) {
-      while (readScreen(std::chrono::seconds(10))) {
+      while (std::chrono::steady_clock::now() < deadline &&
+             readScreen(std::chrono::seconds(10))) {
       }
     }
     int status = 0;
@@ -297,6 +308,7 @@ class Terminal {
         shown.size() < kRequestSize ? 0 : shown.size() - kRequestSize;
     from = std::max(from, checked);
     shown.append(buffer, static_cast<std::size_t>(got));
+    bells += static_cast<std::size_t>(std::count(buffer, buffer + got, '\a'));
     for (const std::string_view request : {"\x1b[?2004h", "\x1b[?2004l"}) {
       std::size_t at = from;
       while ((at = shown.find(request, at)) != std::string::npos) {
@@ -312,6 +324,7 @@ class Terminal {
   int errorReader = -1;
   bool ended = false;
   bool acceptingTheRest = false;
+  std::size_t bells = 0;  // in what the screen has shown
   std::string shown;
   std::size_t checked = 0;
 };
@@ -439,16 +452,28 @@ INSTANTIATE_TEST_SUITE_P(Locales, EditedBytesTest,
 
 // A pasted line that outgrows the memory left is not cut short without a
 // word: the run ends at once, saying why, with status 1, as it does for such
-// a line from a pipe, and the terminal gets its modes back.
-TEST(EditedMemoryTest, LineTooLongForMemoryEndsTheRun) {
+// a line from a pipe, and the terminal gets its modes back. Whatever the
+// line is made of: ASCII, a letter of Latin-1 (two bytes in UTF-8, one
+// code point below U+0100) or of Cyrillic; the same number of characters of
+// each.
+class EditedMemoryTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(EditedMemoryTest, LineTooLongForMemoryEndsTheRun) {
   if (kSanitized) GTEST_SKIP() << "no address-space limit under ASan";
   Terminal terminal(/*ignoringHangup=*/false, "C.UTF-8", 24'000);
   ASSERT_TRUE(terminal.started());
   ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
   terminal.type("2\r");
   ASSERT_TRUE(terminal.shows("2\n\nEnter Movie Name: "));
-  terminal.typeLong(std::string(std::size_t{4} << 20, 'x') +
-                    "\r1987\rR\r3\r6\r");
+  const std::string_view character = GetParam();
+  std::string line;
+  line.reserve((std::size_t{4} << 20) * character.size() + 16);
+  for (std::size_t i = 0; i < (std::size_t{4} << 20); ++i) line += character;
+  terminal.typeLong(line + "\r1987\rR\r3\r6\r", /*untilABell=*/true);
+  // The key that finds no memory may ring the bell; a program that goes on
+  // refusing keys one by one, ringing it for each, is cutting the answer.
+  ASSERT_LE(terminal.bellsRung(), 1U)
+      << "the program refuses keys instead of reporting the line too long";
   terminal.acceptTheRest();
   EXPECT_TRUE(terminal.endsWithStatus(1));
   EXPECT_EQ(terminal.errors(),
@@ -456,6 +481,16 @@ TEST(EditedMemoryTest, LineTooLongForMemoryEndsTheRun) {
             "to hold\n");
   EXPECT_TRUE(terminal.hasModesAsAtStart());
 }
+
+std::string scriptOf(const testing::TestParamInfo<const char*>& info) {
+  static constexpr std::array<const char*, 3> kScripts = {"Ascii", "Latin1",
+                                                          "Cyrillic"};
+  return kScripts.at(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, EditedMemoryTest,
+                         testing::Values("x", "\xc3\xa9", "\xd0\xb6"),
+                         scriptOf);
 #endif
 
 }  // namespace
