@@ -465,11 +465,16 @@ LineEditor::LineEditor() : locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
   el_set(editor, EL_PROMPT, promptOf);
   el_set(editor, EL_GETCFN, readCharacter);
   el_wset(editor, EL_HIST, history_w, history);
-  // Between two answers too the terminal stays as libedit edits: keys typed
-  // ahead while the program works are then neither echoed by the terminal
-  // nor turned by it into line ends (Ctrl-D), but wait for the next prompt,
-  // where the editor shows them. The modes of before come back at the end.
-  el_set(editor, EL_SETTY, "-x", "-icanon", "-echo", "-iexten", nullptr);
+  // Between two answers (the modes of -x) the terminal stays much as libedit
+  // edits (-d): keys typed ahead while the program works are then neither
+  // echoed by the terminal nor turned by it into line ends (Ctrl-D), but
+  // wait for the next prompt, where the editor shows them. In both, carriage
+  // return and line feed come as typed, as shells' editors take them: either
+  // is Enter, and after Ctrl-V either is part of the answer. The modes of
+  // before come back at the end.
+  el_set(editor, EL_SETTY, "-x", "-icanon", "-echo", "-iexten", "-icrnl",
+         "-inlcr", "-igncr", nullptr);
+  el_set(editor, EL_SETTY, "-d", "-icrnl", "-inlcr", "-igncr", nullptr);
   bindKeys();
   // libedit's own Ctrl-L would clear a screen that it does not draw.
   el_wset(editor, EL_ADDFN, L"movie-menu-clear-screen",

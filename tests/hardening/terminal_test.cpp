@@ -86,6 +86,10 @@ class Terminal {
     pid = forkpty(&screen, nullptr, &modesAtStart, nullptr);
     if (pid == 0) {
       if (ignoringHangup) signal(SIGHUP, SIG_IGN);
+      // A terminal of a known kind, whatever the test run was started from:
+      // without one the program does not edit, and the editor's cases
+      // would test plain reading.
+      setenv("TERM", "xterm", 1);
       if (locale != nullptr) setenv("LC_ALL", locale, 1);
       if (addressSpaceKiB != 0) {
         const rlimit limit{addressSpaceKiB * 1024, addressSpaceKiB * 1024};
