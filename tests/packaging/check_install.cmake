@@ -18,16 +18,11 @@ if(EXISTS "${BUILD_RECORD}")
   file(READ "${BUILD_RECORD}" build_record_before)
 endif()
 
+include("${CMAKE_CURRENT_LIST_DIR}/run_step.cmake")
+# Every install and package here records into the test's own record.
 function(run what)
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env "MOVIE_MENU_INSTALL_RECORD=${record}"
-            ${ARGN}
-    WORKING_DIRECTORY "${BUILD_DIR}"
-    OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed:\n${log}")
-  endif()
-  set(log "${log}" PARENT_SCOPE)
+  run_step("${what}" "${BUILD_DIR}" "${CMAKE_COMMAND}" -E env
+           "MOVIE_MENU_INSTALL_RECORD=${record}" ${ARGN})
 endfunction()
 
 # Every path under FOLDER, folders included, relative to it and sorted.

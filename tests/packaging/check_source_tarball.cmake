@@ -11,12 +11,10 @@
 # changes are not in it.
 file(REMOVE_RECURSE "${WORK_DIR}")
 
+include("${CMAKE_CURRENT_LIST_DIR}/run_step.cmake")
+file(MAKE_DIRECTORY "${WORK_DIR}")
 function(run what)
-  execute_process(COMMAND ${ARGN}
-    OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed:\n${log}")
-  endif()
+  run_step("${what}" "${WORK_DIR}" ${ARGN})
   set(log "${log}" PARENT_SCOPE)
 endfunction()
 

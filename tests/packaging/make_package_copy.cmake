@@ -24,14 +24,10 @@ foreach(path IN LISTS files)
   file(COPY_FILE "${SOURCE_DIR}/${path}" "${COPY}/${path}")
 endforeach()
 
+include("${CMAKE_CURRENT_LIST_DIR}/run_step.cmake")
 function(run what folder)
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env --unset=SOURCE_DATE_EPOCH ${ARGN}
-    WORKING_DIRECTORY "${folder}"
-    OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed in ${folder}:\n${log}")
-  endif()
+  run_step("${what}" "${folder}" "${CMAKE_COMMAND}" -E env
+           --unset=SOURCE_DATE_EPOCH ${ARGN})
 endfunction()
 
 set(compiler "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}")
