@@ -235,8 +235,7 @@ set(CPACK_MOVIE_MENU_CMAKE_COMMAND ${CMAKE_COMMAND})
 set(CPACK_MOVIE_MENU_BINARY_DIR ${PROJECT_BINARY_DIR})
 set(CPACK_MOVIE_MENU_PROGRAM_TARGET movie-menu)
 set(CPACK_MOVIE_MENU_SOURCE_DATE_EPOCH ${MOVIE_MENU_RELEASE_EPOCH})
-# Every CPACK_ value reaches cpack exactly as it is set here, backslashes
-# of the patterns below included.
+# Every CPACK_ value reaches cpack exactly as it is set here.
 set(CPACK_VERBATIM_VARIABLES ON)
 
 # Every Debian package is packed again with fixed folder permissions and an
