@@ -1,6 +1,9 @@
 # The distribution's hardening flags for every target, so that the program
 # that is tested is the one that is packaged: stack protector, fortified libc
 # calls, and a read-only relocation table resolved at start (BIND_NOW).
+# Two more protections that newer Debian releases turn on come on top where
+# the compiler has them: stack clash protection, and control flow marks on
+# x86 (-fcf-protection).
 #
 # Where dpkg-buildflags is installed they are asked of it, with every
 # hardening feature on, as a Debian package build would get them; elsewhere
@@ -46,6 +49,25 @@ else()
     -Werror=format-security)
   set(movie_menu_LDFLAGS -Wl,-z,relro -Wl,-z,now)
 endif()
+
+# Fortification at level 3 also checks the calls whose buffer size is only
+# known while the program runs (GCC 12 and Clang 9 have it; glibc takes an
+# older compiler back to level 2 itself). -U first, since a packager's
+# CPPFLAGS may already define level 2 in CMAKE_CXX_FLAGS, which come first.
+list(TRANSFORM movie_menu_CPPFLAGS
+  REPLACE "^-D_FORTIFY_SOURCE=2$" "-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3")
+include(CheckCXXCompilerFlag)
+set(movie_menu_extra_protection -fstack-clash-protection)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
+  list(APPEND movie_menu_extra_protection -fcf-protection)
+endif()
+foreach(flag IN LISTS movie_menu_extra_protection)
+  string(MAKE_C_IDENTIFIER "MOVIE_MENU_HAS${flag}" has_flag)
+  check_cxx_compiler_flag(${flag} ${has_flag})
+  if(${has_flag} AND NOT flag IN_LIST movie_menu_CXXFLAGS)
+    list(APPEND movie_menu_CXXFLAGS ${flag})
+  endif()
+endforeach()
 
 string(JOIN " " shown ${movie_menu_CPPFLAGS} ${movie_menu_CXXFLAGS}
   ${movie_menu_LDFLAGS})

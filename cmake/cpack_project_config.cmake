@@ -1,12 +1,15 @@
 # Read by cpack before it makes each package (CPACK_PROJECT_CONFIG_FILE, set
 # in install.cmake), with the values of CPackConfig.cmake and the generator
-# of this run in CPACK_GENERATOR. It owns three rules of every package:
+# of this run in CPACK_GENERATOR. It owns four rules of every package:
 #   - a binary package builds the program alone before installing it, not
 #     every target of the build (the install rules build nothing);
 #   - a Debian package is made with its dependencies computed or not at all;
 #   - every file of a package is dated SOURCE_DATE_EPOCH, by default the
 #     date of the newest changelog entry, so that the same sources pack to
-#     the same bytes. A packager's own SOURCE_DATE_EPOCH wins.
+#     the same bytes. A packager's own SOURCE_DATE_EPOCH wins;
+#   - the install into the package's staging folder is not an install that
+#     the uninstall should remove: it adds nothing to the install record
+#     (install_record.cmake).
 
 # A file that is there but cannot be run is not a program found.
 cmake_policy(SET CMP0109 NEW)
@@ -14,6 +17,8 @@ cmake_policy(SET CMP0109 NEW)
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} "${CPACK_MOVIE_MENU_SOURCE_DATE_EPOCH}")
 endif()
+
+set(ENV{MOVIE_MENU_INSTALL_RECORD} none)
 
 # The source tarball installs no project, so it builds nothing.
 if(CPACK_INSTALL_CMAKE_PROJECTS)

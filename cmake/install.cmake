@@ -1,6 +1,8 @@
 # Installing the program with its manual page and its copyright and
-# changelog, and packing them as a Debian package and as a source tarball:
+# changelog, removing that install again, and packing them as a Debian
+# package and as a source tarball:
 #   cmake --install build --prefix /usr/local
+#   cmake --build build --target uninstall
 #   cd build && cpack -G DEB
 #   cmake --build build --target package_source
 include(GNUInstallDirs)
@@ -10,6 +12,26 @@ include(GNUInstallDirs)
 # built: cpack builds the program alone (cpack_project_config.cmake), and
 # `cmake --install` wants it built first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+# Directories an install makes are 0755 whatever the installer's umask, so
+# that an install at umask 0077 is still readable by every user.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+  WORLD_READ WORLD_EXECUTE)
+
+# Every install records what it wrote in an install record of its own,
+# which `cmake --build build --target uninstall` reads. Unlike
+# install_manifest.txt, which every install from the build rewrites, cpack's
+# and the tests' included, the record only grows by the installs a person
+# asked for: cpack's install into its staging folder records nothing
+# (cpack_project_config.cmake), and a test names a record of its own
+# (install_record.cmake says how). The first rule notes the folders the
+# install is about to make, the last one records them with every file.
+set(MOVIE_MENU_INSTALL_RECORD ${PROJECT_BINARY_DIR}/install_record.txt)
+install(CODE "
+  include(\"${PROJECT_SOURCE_DIR}/cmake/install_record.cmake\")
+  movie_menu_note_made_folders(\"${MOVIE_MENU_INSTALL_RECORD}\"
+    ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})")
 
 install(TARGETS movie-menu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (cpack, `cmake --install --strip`) also drops the
@@ -30,7 +52,7 @@ install(CODE "
 # date is the release date that the manual page shows.
 set(MOVIE_MENU_CHANGELOG ${PROJECT_SOURCE_DIR}/doc/changelog)
 set(MOVIE_MENU_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(MOVIE_MENU_MAN_TEMPLATE ${PROJECT_SOURCE_DIR}/doc/movie-menu.1)
+set(MOVIE_MENU_MAN_TEMPLATE ${PROJECT_SOURCE_DIR}/doc/movie-menu.1.in)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${MOVIE_MENU_CHANGELOG} ${MOVIE_MENU_LICENSE} ${MOVIE_MENU_MAN_TEMPLATE})
 
@@ -95,7 +117,7 @@ foreach(part month day)
 endforeach()
 set(MOVIE_MENU_RELEASE_DATE ${year}-${month}-${day})
 
-# The manual page as installed: doc/movie-menu.1 with the release's version
+# The manual page as installed: doc/movie-menu.1.in with the release's version
 # and date in its title line (`man -l build/movie-menu.1` reads it).
 set(MOVIE_MENU_MAN_SOURCE ${PROJECT_BINARY_DIR}/movie-menu.1)
 configure_file(${MOVIE_MENU_MAN_TEMPLATE} ${MOVIE_MENU_MAN_SOURCE} @ONLY)
@@ -156,6 +178,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/doc/lintian-overrides
         RENAME movie-menu
         COMPONENT debian EXCLUDE_FROM_ALL)
 
+# The last rule, once every file is written.
+install(CODE "movie_menu_write_install_record()")
+
+# Removing what the installs recorded, and nothing else.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DRECORD=${MOVIE_MENU_INSTALL_RECORD}
+          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  COMMENT "Removing the files that the installs from this build wrote"
+  VERBATIM)
+
 # The Debian package: `cpack -G DEB` in the build folder writes
 # movie-menu_VERSION_ARCH.deb there. Its dependencies are computed from the
 # libraries the binary links (dpkg-shlibdeps, from dpkg-dev); without that
@@ -203,27 +235,26 @@ set(CPACK_MOVIE_MENU_CMAKE_COMMAND ${CMAKE_COMMAND})
 set(CPACK_MOVIE_MENU_BINARY_DIR ${PROJECT_BINARY_DIR})
 set(CPACK_MOVIE_MENU_PROGRAM_TARGET movie-menu)
 set(CPACK_MOVIE_MENU_SOURCE_DATE_EPOCH ${MOVIE_MENU_RELEASE_EPOCH})
-# Every CPACK_ value reaches cpack exactly as it is set here, backslashes
-# of the patterns below included.
+# Every CPACK_ value reaches cpack exactly as it is set here.
 set(CPACK_VERBATIM_VARIABLES ON)
 
+# Every Debian package is packed again with fixed folder permissions and an
+# Installed-Size counted from its files, whatever the umask and the file
+# system it was staged on.
+set(CPACK_POST_BUILD_SCRIPTS
+  ${PROJECT_SOURCE_DIR}/cmake/debian_package_normalise.cmake)
+
 # The source tarball, `cmake --build build --target package_source`:
-# build/movie-menu-VERSION.tar.gz, with the sources alone. Left out is what
-# .gitignore leaves out (build folders, fuzzing corpora, Python caches), git's
-# own files, and this build folder wherever it is.
-set(CPACK_SOURCE_GENERATOR TGZ)
+# build/movie-menu-VERSION.tar.gz, the files of the commit checked out and
+# nothing else, packed by git (source_tarball.cmake). CPack's External
+# generator runs that script instead of copying the source folder, and
+# writes its own description of the result, movie-menu-VERSION.json, beside
+# it.
+find_package(Git QUIET)
+set(CPACK_SOURCE_GENERATOR External)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-foreach(dir IN ITEMS SOURCE BINARY)
-  string(REGEX REPLACE "([][+.*()^$?\\|])" "\\\\\\1" ${dir}_pattern
-    "${PROJECT_${dir}_DIR}")
-endforeach()
-set(CPACK_SOURCE_IGNORE_FILES
-  "^${BINARY_pattern}/"
-  "/\\.git(/|$)"
-  "^${SOURCE_pattern}/build(-[^/]*)?/"
-  "^${SOURCE_pattern}/fuzz/"
-  "/__pycache__/"
-  "\\.deb$"
-  "~$"
-  "\\.swp$")
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/source_tarball.cmake)
+set(CPACK_MOVIE_MENU_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_MOVIE_MENU_GIT "${GIT_EXECUTABLE}")
+set(CPACK_MOVIE_MENU_GZIP ${GZIP_EXECUTABLE})
 include(CPack)

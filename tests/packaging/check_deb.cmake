@@ -1,5 +1,6 @@
 # Makes the Debian package with `cpack -G DEB` into WORK_DIR, checks its
-# control fields, unpacks it with `dpkg-deb -x` and checks the program, its
+# control fields, unpacks it with `dpkg-deb -x` and checks the program (its
+# hardening with hardening-check too, where HARDENING_CHECK is given), its
 # manual page, copyright and changelog in the unpacked tree.
 include("${CHECKS}")
 
@@ -54,6 +55,32 @@ if(HARDENED AND NOT elf MATCHES "UND __stack_chk_fail")
 endif()
 if(elf MATCHES "] \\.comment " OR elf MATCHES "] \\.symtab ")
   message(FATAL_ERROR "${program} is not stripped of .symtab and .comment")
+endif()
+
+# hardening-check (devscripts), where it is installed, confirms the
+# hardening as a packager's tool sees it: PIE, stack protector, fortified
+# calls, RELRO and BIND_NOW. Its control flow check looks for the x86 IBT
+# and SHSTK marks, which the linker gives a program only when every object
+# linked into it has them; where the C library's own start file has none
+# (as on Debian 12), no program linked there can have them, and that check
+# alone is left out, saying so.
+if(HARDENED AND HARDENING_CHECK)
+  set(options)
+  execute_process(COMMAND "${CXX_COMPILER}" -print-file-name=Scrt1.o
+    OUTPUT_VARIABLE start OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND "${READELF}" --notes "${start}"
+    OUTPUT_VARIABLE notes ERROR_QUIET)
+  if(NOT notes MATCHES "IBT")
+    set(options --nocfprotection)
+    message("hardening-check --nocfprotection: ${start} has no IBT mark, "
+            "so no program linked with it has one")
+  endif()
+  execute_process(COMMAND "${HARDENING_CHECK}" ${options} "${program}"
+    OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
+  message("${report}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "hardening-check fails on ${program}")
+  endif()
 endif()
 
 check_installed_tree("${root}/usr/bin/movie-menu"

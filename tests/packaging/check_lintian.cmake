@@ -2,17 +2,6 @@
 # any warning and any hardening tag fails the test. Everything lintian says
 # is shown.
 include("${CMAKE_CURRENT_LIST_DIR}/make_deb.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/lintian_clean.cmake")
 make_deb(package)
-
-execute_process(
-  COMMAND "${LINTIAN}" --display-info --fail-on none "${package}"
-  OUTPUT_VARIABLE report ERROR_VARIABLE diagnostics RESULT_VARIABLE status)
-message("lintian ${package}:\n${report}${diagnostics}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "lintian failed (status ${status})")
-endif()
-string(REGEX MATCHALL "(^|\n)([EW]: [^\n]*|I: [^ \n]+ hardening-[^\n]*)"
-  faults "${report}")
-if(faults)
-  message(FATAL_ERROR "lintian reports errors, warnings or hardening tags")
-endif()
+lintian_clean("${package}")
