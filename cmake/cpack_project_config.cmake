@@ -1,5 +1,5 @@
 # Read by cpack before it makes each package (CPACK_PROJECT_CONFIG_FILE, set
-# in install.cmake), with the values of CPackConfig.cmake and the generator
+# in release.cmake), with the values of CPackConfig.cmake and the generator
 # of this run in CPACK_GENERATOR. It owns four rules of every package:
 #   - a binary package builds the program alone before installing it, not
 #     every target of the build (the install rules build nothing);

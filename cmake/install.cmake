@@ -66,56 +66,7 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
                       "${CMAKE_MATCH_1}, not for ${PROJECT_VERSION}: give the "
                       "release an entry of its own")
 endif()
-# The first trailer line is the newest entry's:
-# " -- NAME <EMAIL>  Day, DD Mon YYYY HH:MM:SS +ZZZZ".
-if(NOT changelog MATCHES
-   "\n -- [^\n]+>  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([+-])([0-9][0-9])([0-9][0-9])\n")
-  message(FATAL_ERROR "The newest entry of ${MOVIE_MENU_CHANGELOG} has no "
-                      "trailer line ' -- NAME <EMAIL>  Day, DD Mon YYYY "
-                      "HH:MM:SS +ZZZZ'")
-endif()
-set(day ${CMAKE_MATCH_1})
-set(month_name ${CMAKE_MATCH_2})
-set(year ${CMAKE_MATCH_3})
-set(zone_sign ${CMAKE_MATCH_7})
-# Leading zeros stripped, so that math() reads no octal.
-set(clock ${CMAKE_MATCH_4} ${CMAKE_MATCH_5} ${CMAKE_MATCH_6} ${CMAKE_MATCH_8}
-  ${CMAKE_MATCH_9})
-list(TRANSFORM clock REPLACE "^0([0-9])$" "\\1")
-list(POP_FRONT clock hour minute second zone_hours zone_minutes)
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND months ${month_name} month)
-if(month EQUAL -1)
-  message(FATAL_ERROR "${MOVIE_MENU_CHANGELOG}: no month ${month_name}")
-endif()
-math(EXPR month "${month} + 1")
-
-# The same moment in seconds since 1970-01-01 00:00 UTC: the default
-# SOURCE_DATE_EPOCH of the packages, so that the same sources always pack to
-# the same bytes. Days from the civil date as in Howard Hinnant's
-# days_from_civil, with March as the first month of the year.
-if(month LESS_EQUAL 2)
-  math(EXPR era_year "${year} - 1")
-  math(EXPR shifted_month "${month} + 9")
-else()
-  set(era_year ${year})
-  math(EXPR shifted_month "${month} - 3")
-endif()
-math(EXPR era "${era_year} / 400")
-math(EXPR year_of_era "${era_year} - ${era} * 400")
-string(REGEX REPLACE "^0" "" day_number "${day}")
-math(EXPR day_of_year "(153 * ${shifted_month} + 2) / 5 + ${day_number} - 1")
-math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
-math(EXPR days "${era} * 146097 + ${day_of_era} - 719468")
-math(EXPR MOVIE_MENU_RELEASE_EPOCH
-  "${days} * 86400 + ${hour} * 3600 + ${minute} * 60 + ${second} ${zone_sign} -1 * (${zone_hours} * 3600 + ${zone_minutes} * 60)")
-foreach(part month day)
-  string(LENGTH "${${part}}" length)
-  if(length EQUAL 1)
-    set(${part} 0${${part}})
-  endif()
-endforeach()
-set(MOVIE_MENU_RELEASE_DATE ${year}-${month}-${day})
+include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
 
 # The manual page as installed: doc/movie-menu.1.in with the release's version
 # and date in its title line (`man -l build/movie-menu.1` reads it).
@@ -198,12 +149,8 @@ set(MOVIE_MENU_MAINTAINER
 one before handing the package to anyone")
 message(STATUS "Package maintainer: ${MOVIE_MENU_MAINTAINER} "
                "(MOVIE_MENU_MAINTAINER)")
-set(CPACK_PACKAGE_NAME movie-menu)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vidalto")
 set(CPACK_PACKAGE_CONTACT "${MOVIE_MENU_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "console menu for keeping a queue of movies to watch")
 set(CPACK_PACKAGE_DESCRIPTION
     "movie-menu keeps one person's queue of movies to watch for the length of
 one run. Through numbered menus on the console the user lists the queue
@@ -220,24 +167,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# A package carries the binary without its debugging information.
-set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_INSTALL_CMAKE_PROJECTS
   "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"
   "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
-# Read by cpack for every package it makes, with these values: it builds
-# the program, refuses a Debian package without its dependencies, and
-# dates every file of a package at SOURCE_DATE_EPOCH, by default the
-# newest changelog entry's date.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project_config.cmake)
-set(CPACK_MOVIE_MENU_CMAKE_COMMAND ${CMAKE_COMMAND})
-set(CPACK_MOVIE_MENU_BINARY_DIR ${PROJECT_BINARY_DIR})
-set(CPACK_MOVIE_MENU_PROGRAM_TARGET movie-menu)
-set(CPACK_MOVIE_MENU_SOURCE_DATE_EPOCH ${MOVIE_MENU_RELEASE_EPOCH})
-# Every CPACK_ value reaches cpack exactly as it is set here.
-set(CPACK_VERBATIM_VARIABLES ON)
-
 # Every Debian package is packed again with fixed folder permissions and an
 # Installed-Size counted from its files, whatever the umask and the file
 # system it was staged on.

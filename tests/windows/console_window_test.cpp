@@ -11,22 +11,13 @@
 //     name must show as typed, whatever the code pages.
 //
 //   console_window_test PROGRAM [gtest options]
-#include <gtest/gtest.h>
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
+
+#include "test_scaffolding.h"
 
 namespace {
 
@@ -111,41 +102,29 @@ DWORD runInsideTheConsole(const char* program, bool typing) {
       SetConsoleOutputCP(kOutputCodePage) == 0) {
     return kNoConsole;
   }
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input;
-  startup.hStdOutput = screen;
-  startup.hStdError = screen;
-  std::string commandLine = std::string("\"") + program + "\"";
-  PROCESS_INFORMATION process{};
-  if (CreateProcessA(program, commandLine.data(), nullptr, nullptr, TRUE, 0,
-                     nullptr, nullptr, &startup, &process) == 0) {
-    return kNoProgram;
-  }
-  CloseHandle(process.hThread);
+  const HANDLE process = startProgram(program, input, screen, screen);
+  if (process == nullptr) return kNoProgram;
   // The program waits for an option once the menu is on the screen; the
   // test's own timeout ends a wait that never sees it.
   bool menuShown = false;
-  while (!menuShown &&
-         WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT) {
+  while (!menuShown && WaitForSingleObject(process, 10) == WAIT_TIMEOUT) {
     menuShown =
         screenText(screen).find(L"Enter option: ") != std::wstring::npos;
   }
   if (menuShown && typing) {
     type(input, kTypedSession);
-    WaitForSingleObject(process.hProcess, INFINITE);
+    WaitForSingleObject(process, INFINITE);
     DWORD status = 1;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(process, &status);
+    CloseHandle(process);
     if (status != 0) return kProgramFailed;
     return screenText(screen).find(kNameShown) != std::wstring::npos
                ? 0
                : kNotShown;
   }
-  TerminateProcess(process.hProcess, 1);
-  WaitForSingleObject(process.hProcess, INFINITE);
-  CloseHandle(process.hProcess);
+  TerminateProcess(process, 1);
+  WaitForSingleObject(process, INFINITE);
+  CloseHandle(process);
   if (!menuShown) return kNoMenu;
   return codePagesAsStatus(GetConsoleCP(), GetConsoleOutputCP());
 }
@@ -155,7 +134,7 @@ std::string drawn;
 
 // A pseudo console with this test inside it as the shell, typing the
 // session or not, whose status is returned. What the console draws is
-// read meanwhile into `drawn`, so that it never waits for room.
+// read meanwhile, so that it never waits for room, and left in `drawn`.
 DWORD runShellInAConsole(bool typing) {
   HANDLE keysRead = nullptr;
   HANDLE keysWritten = nullptr;
@@ -174,14 +153,7 @@ DWORD runShellInAConsole(bool typing) {
     CloseHandle(drawnRead);
     return kNoConsole;
   }
-  drawn.clear();
-  std::thread drain([drawnRead] {
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(drawnRead, buffer, sizeof buffer, &got, nullptr) != 0) {
-      drawn.append(buffer, got);
-    }
-  });
+  Drain drawing(drawnRead);
 
   SIZE_T size = 0;
   InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
@@ -214,7 +186,7 @@ DWORD runShellInAConsole(bool typing) {
   DeleteProcThreadAttributeList(list);
   ClosePseudoConsole(console);
   CloseHandle(keysWritten);
-  drain.join();
+  drawn = drawing.finish();
   CloseHandle(drawnRead);
   return status;
 }

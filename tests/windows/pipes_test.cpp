@@ -8,27 +8,16 @@
 // program with the handles of the case.
 //
 //   pipes_test PROGRAM GOLDEN_DIR [gtest options]
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <gtest/gtest.h>
-#include <windows.h>
-
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "dialogue.h"
+#include "test_scaffolding.h"
 
 namespace {
 
 const char* programPath = nullptr;
-std::string goldenDirectory;
 
 // The system's message for `error` as the program reports it: in UTF-8,
 // without the line end that FormatMessage puts after it.
@@ -50,32 +39,8 @@ std::string messageOf(DWORD error) {
   return text;
 }
 
-// Both ends of one pipe, of `size` bytes (0 for the system's own size); the
-// end that the program gets is the only one it inherits.
-struct Pipe {
-  HANDLE reading = nullptr;
-  HANDLE writing = nullptr;
-
-  explicit Pipe(DWORD size = 0) {
-    CreatePipe(&reading, &writing, nullptr, size);
-  }
-  ~Pipe() {
-    closeReading();
-    closeWriting();
-  }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-
-  void closeReading() {
-    if (reading != nullptr) CloseHandle(reading);
-    reading = nullptr;
-  }
-  void closeWriting() {
-    if (writing != nullptr) CloseHandle(writing);
-    writing = nullptr;
-  }
-};
-
+// Of the pipes' ends, those that the program gets are the only ones it
+// inherits.
 void inherit(HANDLE handle) {
   if (handle != nullptr) {
     SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
@@ -127,39 +92,23 @@ Outcome runProgram(HANDLE output, WhileRunning whileRunning,
   inherit(input.reading);
   inherit(output);
   inherit(errors.writing);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input.reading;
-  startup.hStdOutput = output;
-  startup.hStdError = errors.writing;
-  std::string commandLine = std::string("\"") + programPath + "\"";
-  PROCESS_INFORMATION process{};
+  const HANDLE process =
+      startProgram(programPath, input.reading, output, errors.writing);
   Outcome outcome;
-  if (CreateProcessA(programPath, commandLine.data(), nullptr, nullptr, TRUE, 0,
-                     nullptr, nullptr, &startup, &process) == 0) {
+  if (process == nullptr) {
     ADD_FAILURE() << "cannot start " << programPath << ": "
                   << messageOf(GetLastError());
     return outcome;
   }
-  CloseHandle(process.hThread);
   input.closeReading();
   errors.closeWriting();
   whileRunning(input.writing);
   input.closeWriting();
   outcome.errors = readUntil(errors.reading, {});
-  WaitForSingleObject(process.hProcess, INFINITE);
-  GetExitCodeProcess(process.hProcess, &outcome.status);
-  CloseHandle(process.hProcess);
+  WaitForSingleObject(process, INFINITE);
+  GetExitCodeProcess(process, &outcome.status);
+  CloseHandle(process);
   return outcome;
-}
-
-void send(HANDLE to, std::string_view text) {
-  DWORD written = 0;
-  ASSERT_NE(WriteFile(to, text.data(), static_cast<DWORD>(text.size()),
-                      &written, nullptr),
-            0);
-  ASSERT_EQ(written, text.size());
 }
 
 std::string reportFor(DWORD error) {
@@ -204,13 +153,6 @@ TEST(OutputThatFails, NoStandardOutput) {
       runProgram(nullptr, [](HANDLE input) { send(input, "6\n"); });
   EXPECT_EQ(outcome.status, 1U);
   EXPECT_EQ(outcome.errors, reportFor(error));
-}
-
-std::string goldenFile(const std::string& name) {
-  std::ifstream file(goldenDirectory + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << "cannot read " << goldenDirectory << "/" << name;
-  return {std::istreambuf_iterator<char>(file),
-          std::istreambuf_iterator<char>()};
 }
 
 TEST(PipesThatDoNotWait, CarryAWholeDialogue) {

@@ -13,14 +13,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,17 +26,13 @@
 #include "console/windows_system_calls.h"
 #include "menu/main_menu.h"
 #include "model/movie_queue.h"
+#include "test_scaffolding.h"
 
 namespace {
 
-std::string goldenDirectory;
-
-std::string goldenFile(const std::string& name) {
-  std::ifstream file(goldenDirectory + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << "cannot read " << goldenDirectory << "/" << name;
-  return {std::istreambuf_iterator<char>(file),
-          std::istreambuf_iterator<char>()};
-}
+// Room in every pipe of these tests for a whole session, which a test may
+// write in before the dialogue reads it.
+constexpr DWORD kSessionRoom = DWORD{1} << 20;
 
 // `text` with every `from` in it replaced by `to`.
 std::string replaced(std::string text, std::string_view from,
@@ -72,68 +65,6 @@ std::wstring utf16(std::string_view text) {
   wide.resize(units > 0 ? static_cast<std::size_t>(units) : 0);
   return wide;
 }
-
-// Both ends of one anonymous pipe, with room for `size` bytes.
-struct Pipe {
-  HANDLE reading = nullptr;
-  HANDLE writing = nullptr;
-
-  explicit Pipe(DWORD size = 1U << 20) {
-    EXPECT_NE(CreatePipe(&reading, &writing, nullptr, size), 0);
-  }
-  ~Pipe() {
-    closeReading();
-    closeWriting();
-  }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-
-  void closeReading() {
-    if (reading != nullptr) CloseHandle(reading);
-    reading = nullptr;
-  }
-  void closeWriting() {
-    if (writing != nullptr) CloseHandle(writing);
-    writing = nullptr;
-  }
-  void send(std::string_view text) const {
-    DWORD written = 0;
-    EXPECT_NE(WriteFile(writing, text.data(), static_cast<DWORD>(text.size()),
-                        &written, nullptr),
-              0);
-    EXPECT_EQ(written, text.size());
-  }
-};
-
-// Collects what comes out of a pipe's reading end on a thread of its own,
-// so that the program never waits for room, until every writing end is
-// closed.
-class Drain {
- public:
-  explicit Drain(HANDLE from)
-      : reader([this, from] {
-          char buffer[4096];
-          DWORD got = 0;
-          while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) != 0) {
-            text.append(buffer, got);
-          }
-        }) {}
-  ~Drain() {
-    if (reader.joinable()) reader.join();
-  }
-  Drain(const Drain&) = delete;
-  Drain& operator=(const Drain&) = delete;
-
-  // Everything that came out; the writing ends must be closed.
-  std::string finish() {
-    reader.join();
-    return std::move(text);
-  }
-
- private:
-  std::string text;
-  std::thread reader;  // last, so that it starts once `text` is made
-};
 
 // The process's standard handles for the life of this object.
 class StandardHandles {
@@ -168,8 +99,8 @@ struct Outcome {
 // go into pipes, and `calls` are in use meanwhile. Each run has a line
 // reader of its own.
 Outcome runDialogue(HANDLE input, WindowsSystemCalls calls) {
-  Pipe output;
-  Pipe errors;
+  Pipe output(kSessionRoom);
+  Pipe errors(kSessionRoom);
   Drain shown(output.reading);
   Drain reported(errors.reading);
   Outcome outcome;
@@ -219,7 +150,7 @@ void expectWhole(const Outcome& outcome, const std::string& expected) {
 TEST(InputPipe, EmptyWriteBetweenTwoHalvesLeavesTheDialogueWhole) {
   const Session session = addedMovieNamed("Night Harbor");
   const std::size_t half = session.input.find("1987\n");  // at Enter Year:
-  Pipe input;
+  Pipe input(kSessionRoom);
   input.send(std::string_view(session.input).substr(0, half));
   int reads = 0;
   WindowsSystemCalls calls = systemsOwnCalls();
@@ -244,7 +175,7 @@ TEST(InputPipe, EmptyWriteBetweenTwoHalvesLeavesTheDialogueWhole) {
 // ends with its input, in the middle of adding a movie.
 TEST(InputPipe, EmptyReadWherePeekingFailsIsTheEnd) {
   const std::string session = goldenFile("eof_mid_add_after_year.in");
-  Pipe input;
+  Pipe input(kSessionRoom);
   input.send(session);
   input.closeWriting();
   int emptyReads = 0;
@@ -276,7 +207,7 @@ TEST(InputPipe, EmptyReadWherePeekingFailsIsTheEnd) {
 // one message.
 TEST(InputPipe, MessageLongerThanTheBufferIsReadWhole) {
   const Session session = addedMovieNamed(std::string(100000, 'M'));
-  Pipe input;
+  Pipe input(kSessionRoom);
   std::size_t next = 0;
   int partialReads = 0;
   WindowsSystemCalls calls = systemsOwnCalls();
@@ -320,7 +251,7 @@ class NonWaitingInput : public testing::TestWithParam<NonWaitingCase> {};
 TEST_P(NonWaitingInput, CarriesTheWholeDialogue) {
   const NonWaitingCase& test = GetParam();
   const Session session = addedMovieNamed("Night Harbor");
-  Pipe input;
+  Pipe input(kSessionRoom);
   bool waiting = false;
   int refusals = 0;
   const int refusalsBeforeTheSession = test.switchable ? 1 : 5;
@@ -368,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
 // one Windows 10 release): every byte was written, and no more is owed.
 TEST(OutputPipe, WriteCountReportedTooLargeIsWhatWasAsked) {
   const Session session = addedMovieNamed("Night Harbor");
-  Pipe input;
+  Pipe input(kSessionRoom);
   input.send(session.input);
   input.closeWriting();
   WindowsSystemCalls calls = systemsOwnCalls();
@@ -401,7 +332,7 @@ TEST_P(OutputDevice, GetsTheDialogueInItsOwnForm) {
   const OutputDeviceCase& test = GetParam();
   const Session session =
       addedMovieNamed("Amélie à Montréal, 東京物語 🎬 Ωmega");
-  Pipe input;
+  Pipe input(kSessionRoom);
   input.send(session.input);
   input.closeWriting();
   HANDLE output = nullptr;
@@ -476,7 +407,8 @@ class ConsoleWrites : public testing::TestWithParam<ConsoleWritesCase> {};
 
 TEST_P(ConsoleWrites, ShowEveryCharacterWhole) {
   const ConsoleWritesCase& test = GetParam();
-  Pipe stand;  // a handle of its own, which the substitutes call a console
+  Pipe stand(kSessionRoom);  // a handle of its own, which the substitutes call
+                             // a console
   std::wstring console;
   WindowsSystemCalls calls = systemsOwnCalls();
   calls.getConsoleMode = [&, ownMode = calls.getConsoleMode](HANDLE handle,
