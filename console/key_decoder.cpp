@@ -122,6 +122,14 @@ void KeyDecoder::push(unsigned char byte) {
     case State::kCharacter:
       inCharacter(byte);
       break;
+    case State::kString:
+    case State::kStringEscape:
+      inString(byte);
+      break;
+    case State::kMouseReport:
+      // Three bytes of button and position, whatever their values.
+      if (--mouseBytesLeft == 0) state = State::kGround;
+      break;
   }
 }
 
@@ -220,6 +228,13 @@ void KeyDecoder::afterEscape(unsigned char byte) {
       sequence.clear();
       sequenceTooLong = false;
       return;
+    case ']':  // OSC: a reply such as the terminal's colours
+    case 'P':  // DCS: a reply such as a terminal description
+    case '_':  // APC
+    case '^':  // PM
+    case 'X':  // SOS
+      state = State::kString;
+      return;
     case kEscape:
       // Escape pressed again, or Alt with a key that sends a sequence (as
       // rxvt sends Alt-Left): the first Escape is the Alt.
@@ -283,6 +298,12 @@ void KeyDecoder::inSequence(unsigned char byte) {
     return;
   }
   if (sequenceTooLong) return;
+  if (csi && byte == 'M' && sequence.empty()) {
+    // An X10 mouse report, from a terminal left reporting the mouse.
+    state = State::kMouseReport;
+    mouseBytesLeft = 3;
+    return;
+  }
   if (csi) {
     endCsi(byte, alt);
   } else {
@@ -414,6 +435,30 @@ void KeyDecoder::inCharacter(unsigned char byte) {
   // Bytes that turned out to begin no character with the first: each
   // decoded again.
   for (const char b : rest) push(static_cast<unsigned char>(b));
+}
+
+void KeyDecoder::inString(unsigned char byte) {
+  constexpr unsigned char kBell = 0x07;
+  if (state == State::kStringEscape) {
+    if (byte == '\\') {
+      state = State::kGround;  // ESC \ ends the string
+      return;
+    }
+    // The string was cut short by a key with Escape: that key.
+    state = State::kEscape;
+    afterEscape(byte);
+    return;
+  }
+  if (byte == kBell) {
+    state = State::kGround;
+  } else if (byte == kEscape) {
+    state = State::kStringEscape;
+  } else if (byte < 0x20 || byte == 0x7F) {
+    // No string holds a control character: this one is a key, so that
+    // Enter after Alt with ] or P is never lost.
+    state = State::kGround;
+    ground(byte);
+  }
 }
 
 void KeyDecoder::flushCharacter() {

@@ -2,9 +2,10 @@
 // characters of text, control characters, and the keys it knows (arrows,
 // Home, End, Delete, the word keys). Every escape sequence (CSI and SS3 with
 // any parameters, Alt-key, the Linux console's function keys, a bracketed
-// paste's markers) is taken whole, and one the editor has no use for leaves
-// nothing. Pure: the caller reads the terminal and feeds the bytes in; the
-// characters are decoded in the calling thread's locale.
+// paste's markers, the strings and mouse reports a terminal sends) is taken
+// whole, and one the editor has no use for leaves nothing. Pure: the caller
+// reads the terminal and feeds the bytes in; the characters are decoded in the
+// calling thread's locale.
 #ifndef MOVIE_MENU_CONSOLE_KEY_DECODER_H_
 #define MOVIE_MENU_CONSOLE_KEY_DECODER_H_
 
@@ -106,6 +107,9 @@ class KeyDecoder {
     kLinuxFunction,  // after ESC [ [: one more byte names an F-key
     kSs3,            // after ESC O
     kCharacter,      // part of a character of several bytes
+    kString,         // inside a string the terminal sends, such as a reply
+    kStringEscape,   // after ESC inside one: a string terminator, or not
+    kMouseReport,    // after ESC [ M: the report's bytes
   };
 
   void ground(unsigned char byte);
@@ -113,6 +117,7 @@ class KeyDecoder {
   void afterEscape(unsigned char byte);
   void inSequence(unsigned char byte);
   void inCharacter(unsigned char byte);
+  void inString(unsigned char byte);
   void endCsi(unsigned char final, bool alt);
   void endSs3(unsigned char final, bool alt);
   void text(wchar_t c) { events.push_back({KeyEvent::Kind::kText, c}); }
@@ -126,6 +131,7 @@ class KeyDecoder {
   std::string sequence;  // a sequence's parameter and intermediate bytes,
                          // or the bytes of a character begun
   bool sequenceTooLong = false;
+  int mouseBytesLeft = 0;
   bool altBeforeSequence = false;  // ESC ESC [ ...: Alt with that key
   bool quoted = false;             // after Ctrl-V: the next character is text
   bool pasting = false;
