@@ -309,6 +309,21 @@ unsigned char deleteForwardKey(EditLine* editor, int /*key*/) {
   return deleteBetween(editor, cursor, cursor, Target(line, cursor));
 }
 
+unsigned char transposeUnitsKey(EditLine* editor, int /*key*/) {
+  std::size_t cursor = 0;
+  const std::wstring_view line = lineOf(editor, cursor);
+  const UnitPair units = unitsToTranspose(line, cursor);
+  if (units.begin == units.end) return CC_NORM;
+  // Copied before the deletion, which changes what `line` sees.
+  std::wstring swapped(line.substr(units.middle, units.end - units.middle));
+  swapped.append(line.substr(units.begin, units.middle - units.begin));
+  el_cursor(editor, static_cast<int>(units.end) - static_cast<int>(cursor));
+  el_deletestr(editor, static_cast<int>(units.end - units.begin));
+  // Never fails: the line is as long again as it was.
+  el_winsertstr(editor, swapped.c_str());
+  return CC_REFRESH;
+}
+
 std::size_t lineStart(std::wstring_view /*line*/, std::size_t /*cursor*/) {
   return 0;
 }
@@ -562,6 +577,9 @@ void LineEditor::bindKeys() {
       {L"movie-menu-kill-to-end", L"Delete from the cursor to the end",
        killForwardKey<lineEnd>},
       {L"movie-menu-yank", L"Put back what was deleted last", yankKey},
+      {L"movie-menu-transpose-units",
+       L"Swap the characters before and under the cursor, with their marks",
+       transposeUnitsKey},
   };
   for (const Function& added : functions) {
     el_wset(editor, EL_ADDFN, added.name, added.help, added.function);
@@ -589,6 +607,7 @@ void LineEditor::bindKeys() {
       {L"^K", L"movie-menu-kill-to-end"},
       {L"^U", L"movie-menu-kill-to-start"},
       {L"^Y", L"movie-menu-yank"},
+      {L"^T", L"movie-menu-transpose-units"},
       {L"^W", L"movie-menu-delete-blank-word-before"},
       {L"^H", L"movie-menu-delete-unit-before"},
       {L"^?", L"movie-menu-delete-unit-before"},

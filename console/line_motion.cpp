@@ -65,3 +65,10 @@ std::size_t previousBlankWordStart(std::wstring_view line, std::size_t cursor) {
   }
   return cursor;
 }
+
+UnitPair unitsToTranspose(std::wstring_view line, std::size_t cursor) {
+  cursor = std::min(cursor, line.size());
+  if (cursor == line.size()) cursor = previousUnitStart(line, cursor);
+  if (cursor == 0) return {0, 0, 0};
+  return {previousUnitStart(line, cursor), cursor, nextUnitEnd(line, cursor)};
+}

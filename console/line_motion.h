@@ -2,8 +2,8 @@
 // of the editor's characters: by units (a character with the combining,
 // zero-width, marks that follow it), by words (letters and digits, as a
 // shell's Alt-f and Alt-b take them) and by blank-delimited words (as a
-// shell's Ctrl-W takes them). Pure; widths and classes come from the calling
-// thread's locale.
+// shell's Ctrl-W takes them), and which two units Ctrl-T swaps. Pure; widths
+// and classes come from the calling thread's locale.
 #ifndef MOVIE_MENU_CONSOLE_LINE_MOTION_H_
 #define MOVIE_MENU_CONSOLE_LINE_MOTION_H_
 
@@ -31,5 +31,18 @@ std::size_t nextWordEnd(std::wstring_view line, std::size_t cursor);
 // The start of the run of non-blanks before `cursor`, over the blanks
 // between them: back to where Ctrl-W deletes.
 std::size_t previousBlankWordStart(std::wstring_view line, std::size_t cursor);
+
+// Two neighbouring units of a line: [begin, middle) and [middle, end).
+struct UnitPair {
+  std::size_t begin;
+  std::size_t middle;
+  std::size_t end;
+};
+
+// The units that Ctrl-T swaps, as a shell's does: the one before `cursor`
+// and the one at it, or at the end of the line the two before it; the
+// cursor then goes to `end`, after both. All three are 0 when there are no
+// two to swap: at the start of the line, or in a line of one unit.
+UnitPair unitsToTranspose(std::wstring_view line, std::size_t cursor);
 
 #endif  // MOVIE_MENU_CONSOLE_LINE_MOTION_H_

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -23,7 +24,9 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
   return out << c.what;
 }
 
-class LineMotionTest : public testing::TestWithParam<Case> {
+// Cases run in a UTF-8 locale, where the widths of marks are known.
+template <typename Param>
+class InUtf8 : public testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
     if (utf8 == locale_t{}) GTEST_SKIP() << "no C.UTF-8 locale";
@@ -36,6 +39,8 @@ class LineMotionTest : public testing::TestWithParam<Case> {
   locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
   locale_t saved{};
 };
+
+class LineMotionTest : public InUtf8<Case> {};
 
 TEST_P(LineMotionTest, GoesWhereTheKeyGoes) {
   const Case& c = GetParam();
@@ -94,5 +99,56 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"from inside a word", previousBlankWordStart, L"ab cd", 4, 3},
         Case{"a mark goes with the blank it follows", previousBlankWordStart,
              L"a \u0301b", 4, 3}));
+
+// The line and cursor after Ctrl-T, from what it is before.
+struct TransposeCase {
+  const char* what;
+  std::wstring_view line;
+  std::size_t cursor;
+  std::wstring_view expectedLine;
+  std::size_t expectedCursor;
+};
+
+std::ostream& operator<<(std::ostream& out, const TransposeCase& c) {
+  return out << c.what;
+}
+
+class TransposeTest : public InUtf8<TransposeCase> {};
+
+TEST_P(TransposeTest, SwapsWholeCharacters) {
+  const TransposeCase& c = GetParam();
+  const UnitPair units = unitsToTranspose(c.line, c.cursor);
+  std::wstring line(c.line);
+  std::size_t cursor = c.cursor;
+  if (units.begin != units.end) {
+    ASSERT_LT(units.begin, units.middle);
+    ASSERT_LT(units.middle, units.end);
+    ASSERT_LE(units.end, c.line.size());
+    line = std::wstring(c.line.substr(0, units.begin))
+               .append(c.line.substr(units.middle, units.end - units.middle))
+               .append(c.line.substr(units.begin, units.middle - units.begin))
+               .append(c.line.substr(units.end));
+    cursor = units.end;
+  }
+  EXPECT_EQ(line, c.expectedLine);
+  EXPECT_EQ(cursor, c.expectedCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transpose, TransposeTest,
+    testing::Values(
+        TransposeCase{"the one before and the one under", L"abc", 1, L"bac", 2},
+        TransposeCase{"the two before at the end", L"abc", 3, L"acb", 3},
+        TransposeCase{"beyond the end is the end", L"abc", 9, L"acb", 3},
+        TransposeCase{"an accent moves with its letter", L"ae\u0301b", 3,
+                      L"abe\u0301", 4},
+        TransposeCase{"the one under with its accent", L"ae\u0301b", 1,
+                      L"e\u0301ab", 3},
+        TransposeCase{"two marks at the end", L"xe\u0301\u0323", 4,
+                      L"e\u0301\u0323x", 4},
+        TransposeCase{"a wide character is one", L"\u7269x", 2, L"x\u7269", 2},
+        TransposeCase{"nothing at the start", L"abc", 0, L"abc", 0},
+        TransposeCase{"nothing in a line of one", L"e\u0301", 2, L"e\u0301", 2},
+        TransposeCase{"nothing in an empty line", L"", 0, L"", 0}));
 
 }  // namespace

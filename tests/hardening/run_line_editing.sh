@@ -676,7 +676,8 @@ TABLE
     ;;
   emacs_keys_edit_the_answer)
     # Ctrl-K keeps what it cut for Ctrl-Y; Ctrl-B and Ctrl-F move by a
-    # character.
+    # character. Ctrl-T swaps the characters before and under the cursor, or
+    # at the end of the line the two before it, an accent with its letter.
     start
     answer 2 "Enter Movie Name:"
     typed "Harbor"; keys C-a C-k; typed "Nght "; keys C-y
@@ -688,7 +689,13 @@ TABLE
     keys BSpace
     answer "" "Enter Year:"
     add_movie_after_name 1987 PG-13 3
+    answer 2 "Enter Movie Name:"
+    typed "aC"; keys C-b C-t; typed "e"; send_bytes '\314\201f'; keys C-t
+    wait_last_line $'Enter Movie Name: Cafe\xcc\x81'
+    answer "" "Enter Year:"
+    add_movie_after_name 2001 R 3
     expect_found "Night Harbor" 1987
+    expect_found $'Cafe\xcc\x81' 2001
     typed 6; keys Enter
     farewell
     ;;
