@@ -404,6 +404,10 @@ class LineEditor {
   // Appends to `bytes` what brings the screen up to date with `line`, the
   // cursor at its index `cursor`.
   void drawLine(std::wstring_view line, std::size_t cursor, std::string& bytes);
+  // Appends to `bytes` what draws the prompt and libedit's line whole and
+  // then takes the cursor to a clean row below it, where a question or a
+  // listing goes.
+  void drawLineAndLeave(std::string& bytes);
 
   locale_t locale;
   FILE* quiet = nullptr;  // where libedit's own complaints go: nowhere
@@ -750,6 +754,15 @@ void LineEditor::drawLine(std::wstring_view line, std::size_t cursor,
   screen.draw(layout, bytes);
 }
 
+void LineEditor::drawLineAndLeave(std::string& bytes) {
+  const LineInfoW* line = el_wline(editor);
+  drawLine(std::wstring_view(line->buffer, static_cast<std::size_t>(
+                                               line->lastchar - line->buffer)),
+           static_cast<std::size_t>(line->cursor - line->buffer), bytes);
+  screen.leave(bytes);
+  bytes += "\033[J";
+}
+
 int LineEditor::nextKey(wchar_t& c) {
   // libedit has put the terminal in its raw mode by now; the same modes
   // serve every line.
@@ -899,7 +912,12 @@ void LineEditor::afterSignal() {
     continued = 0;
     std::string bytes;
     screen.restart(bytes);
-    if (drawingHeld) bytes += questionShown;  // the line comes after it
+    if (drawingHeld) {
+      // The question still waits for its answer: asked again below the
+      // prompt and line, which the shell's messages may have pushed away.
+      drawLineAndLeave(bytes);
+      bytes += questionShown;
+    }
     const std::string_view pieces[] = {bytes};
     writeAll(kOutput, pieces);
   }
@@ -1002,20 +1020,13 @@ unsigned char LineEditor::complete() {
   for (const std::string& candidate : matching)
     names.push_back(widen(candidate));
   std::string bytes;
-  drawLine(std::wstring_view(line->buffer, static_cast<std::size_t>(
-                                               line->lastchar - line->buffer)),
-           static_cast<std::size_t>(line->cursor - line->buffer), bytes);
-  const std::vector<std::wstring> rows =
-      candidateRows(std::move(names), screen.columns(), widthInLocale);
+  drawLineAndLeave(bytes);
   int columns = 0;
   int screenRows = 0;
   windowSize(columns, screenRows);
-  const bool asks =
-      asksBeforeListing(rows.size(), layout.rowCount(), screenRows);
-  screen.leave(bytes);
-  bytes += "\033[J";
+  std::vector<std::wstring> rows = candidateRows(names, columns, widthInLocale);
   bool lists = true;
-  if (asks) {
+  if (asksBeforeListing(rows.size(), layout.rowCount(), screenRows)) {
     questionShown = narrow(displayAllQuestion(matching.size()));
     bytes += questionShown;
     const std::string_view question[] = {bytes};
@@ -1029,6 +1040,10 @@ unsigned char LineEditor::complete() {
     lists = got && answer.kind == KeyEvent::Kind::kText &&
             listsOnAnswer(answer.character);
     bytes += "\n";
+    // The window may have changed size while the question waited: the
+    // names are laid out for the size it has now.
+    windowSize(columns, screenRows);
+    if (lists) rows = candidateRows(std::move(names), columns, widthInLocale);
   }
   if (lists) {
     for (const std::wstring& row : rows) {

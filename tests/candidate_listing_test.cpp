@@ -96,6 +96,45 @@ TEST(ListingTest, ManyNamesAskFirst) {
             L"Display all 150 possibilities? (y or n)");
 }
 
+// The same 150 names of 9 characters at the widths a window may take while
+// the question waits: laid out afresh at each, they fill the width given and
+// no more, and only the narrower screens need the question.
+struct SizeCase {
+  int columns;
+  std::size_t rows;
+  std::wstring firstRow;
+  bool asks;
+};
+
+class SizeTest : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeTest, LaidOutForTheWidthGiven) {
+  const SizeCase& given = GetParam();
+  std::vector<std::wstring> names;
+  for (int number = 1; number <= 150; ++number) {
+    const std::wstring digits = std::to_wstring(number);
+    names.push_back(L"Night " + std::wstring(3 - digits.size(), L'0') + digits);
+  }
+  const Rows rows = candidateRows(names, given.columns, tableWidth);
+  ASSERT_EQ(rows.size(), given.rows);
+  EXPECT_EQ(rows.front(), given.firstRow);
+  for (const std::wstring& row : rows) {
+    EXPECT_LE(row.size(), static_cast<std::size_t>(given.columns)) << row;
+  }
+  EXPECT_EQ(asksBeforeListing(rows.size(), 1, 24), given.asks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, SizeTest,
+    testing::Values(
+        SizeCase{40, 50, L"Night 001  Night 051  Night 101", true},
+        SizeCase{20, 75, L"Night 001  Night 076", true},
+        SizeCase{19, 150, L"Night 001", true},
+        SizeCase{80, 22,
+                 L"Night 001  Night 023  Night 045  Night 067  Night 089  "
+                 L"Night 111  Night 133",
+                 false}));
+
 struct AskCase {
   std::size_t listingRows;
   int lineRows;

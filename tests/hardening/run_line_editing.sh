@@ -980,6 +980,103 @@ TABLE
     typed 6; keys Enter
     farewell
     ;;
+  resize_at_the_question_lists_at_the_new_width)
+    # 150 names asked about at 40 columns; the window narrows to 20 while
+    # the question waits, and y lists them laid out for 20 columns: no row
+    # wider than that, every name once, sorted down the columns. The line
+    # comes back below them, and the name typed after it is stored.
+    width=40 height=24
+    start
+    for ((i = 1; i <= 150; i++)); do
+      printf '2\nNight %03d\n2000\nR\n3\n' "$i"
+    done >"$base.paste"
+    tmux_ load-buffer -b adds "$base.paste"
+    tmux_ paste-buffer -d -b adds -t "$pane"
+    deadline=$((SECONDS + 60))
+    until [ "$(screen | grep -c -xF "Movie added to the Queue!")" = 150 ]; do
+      if [ $SECONDS -ge $deadline ]; then
+        fail "the 150 movies were not all added"; show_screen; exit 1
+      fi
+      sleep 0.2
+    done
+    wait_last_line "Enter option:"
+    answer 5 "Enter movie name:"
+    typed "Ni"; keys Tab
+    wait_last_line "Display all 150 possibilities? (y or n)"
+    tmux_ resize-window -t "$pane" -x 20
+    # The terminal has cut the question's row in two at the new width.
+    wait_last_line "$(folded "Display all 150 possibilities? (y or n)" 20 |
+      tail -n 1)"
+    typed y
+    folded "Enter movie name: Night" 20 >"$base.wanted"
+    wait_rows_end_with "$base.wanted"
+    # Back at 40 columns the line is drawn again on one row.
+    tmux_ resize-window -t "$pane" -x 40
+    wait_last_line "Enter movie name: Night"
+    screen | sed 's/ *$//' | awk '
+      /^Display all 150 possibilities\? \(y or n\)/ { listing = 1; next }
+      listing && /^Enter movie name: / { exit }
+      listing' | sed '/^$/d' >"$base.listing"
+    if awk 'length($0) > 20 { found = 1 } END { exit !found }' \
+      "$base.listing"; then
+      fail "a row of the listing is wider than the 20 columns at the answer:"
+      head -n 5 "$base.listing" >&2
+    fi
+    for ((i = 1; i <= 150; i++)); do printf 'Night %03d\n' "$i"
+    done >"$base.names"
+    awk -F '  +' '{ for (i = 1; i <= NF; ++i) if ($i != "") cell[NR, i] = $i
+        if (NF > columns) columns = NF }
+      END { for (c = 1; c <= columns; ++c) for (r = 1; r <= NR; ++r)
+        if ((r, c) in cell) print cell[r, c] }' "$base.listing" >"$base.down"
+    if ! cmp -s "$base.names" "$base.down"; then
+      fail "the listing is not every name once, sorted down the columns:"
+      head -n 5 "$base.listing" >&2
+    fi
+    typed "042"; keys Enter
+    wait_last_line "Enter year:"
+    answer 2000 "Enter option:"
+    wait_line "Movie name: Night 042"
+    typed 6; keys Enter
+    farewell
+    ;;
+  ctrl_z_at_the_question_then_fg_asks_below_the_line)
+    # 30 names on a screen of 8 rows: a question first. Stopped there and
+    # brought back with fg, below the shell's messages, the prompt and line
+    # come back with the question below them, and n goes on with the line.
+    width=40 height=8
+    start job_control
+    for ((i = 1; i <= 30; i++)); do
+      printf '2\nNight %03d\n2000\nR\n3\n' "$i"
+    done >"$base.paste"
+    tmux_ load-buffer -b adds "$base.paste"
+    tmux_ paste-buffer -d -b adds -t "$pane"
+    deadline=$((SECONDS + 60))
+    until [ "$(screen | grep -c -xF "Movie added to the Queue!")" = 30 ]; do
+      if [ $SECONDS -ge $deadline ]; then
+        fail "the 30 movies were not all added"; show_screen; exit 1
+      fi
+      sleep 0.2
+    done
+    wait_last_line "Enter option:"
+    answer 5 "Enter movie name:"
+    typed "Ni"; keys Tab
+    wait_last_line "Display all 30 possibilities? (y or n)"
+    keys C-z
+    wait_last_line '$'
+    typed fg
+    keys Enter
+    printf '%s\n' "Enter movie name: Night 0" \
+      "Display all 30 possibilities? (y or n)" >"$base.wanted"
+    wait_rows_end_with "$base.wanted"
+    typed n
+    wait_last_line "Enter movie name: Night 0"
+    typed "07"; keys Enter
+    wait_last_line "Enter year:"
+    answer 2000 "Enter option:"
+    wait_line "Movie name: Night 007"
+    typed 6; keys Enter
+    farewell
+    ;;
   ctrl_z_stops_the_program_itself)
     # Under a parent that restores nothing: at the stop the terminal has the
     # modes it had before the run, the stopped process is the program, and
