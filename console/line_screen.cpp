@@ -80,6 +80,7 @@ void LineScreen::begin(int column, int columns, int rows) {
   startColumn = column > 0 && column < columnCount ? column : 0;
   shown.assign(1, Row{startColumn, {}});
   top = 0;
+  scrolledAway = 0;
   row = 0;
   this->column = startColumn;
 }
@@ -178,18 +179,9 @@ void LineScreen::showRow(int index, Row wanted, std::string& out) {
   old = std::move(wanted);
 }
 
-void LineScreen::draw(const LineLayout& layout, std::string& out) {
-  // The window: all of the line when it fits on the screen, or else as many
-  // rows as the screen has, kept where they were as long as they hold the
-  // cursor.
-  const int rows = layout.rowCount();
-  int first = 0;
-  if (rows > rowCount) {
-    first =
-        std::clamp(top, layout.cursorRow() - rowCount + 1, layout.cursorRow());
-    first = std::min(first, rows - rowCount);
-  }
-  const int height = std::min(rows, rowCount);
+void LineScreen::showWindow(const LineLayout& layout, int first,
+                            std::string& out) {
+  const int height = std::min(layout.rowCount() - first, rowCount);
   const int oldHeight = static_cast<int>(shown.size());
   top = first;
   for (int index = 0; index < std::max(height, oldHeight); ++index) {
@@ -209,6 +201,41 @@ void LineScreen::draw(const LineLayout& layout, std::string& out) {
     }
     showRow(index, std::move(wanted), out);
   }
+}
+
+void LineScreen::draw(const LineLayout& layout, std::string& out) {
+  // The window: all of the line when it fits on the screen, or else as many
+  // rows as the screen has, kept where they were as long as they hold the
+  // cursor.
+  const int rows = layout.rowCount();
+  int first = 0;
+  if (rows > rowCount) {
+    first =
+        std::clamp(top, layout.cursorRow() - rowCount + 1, layout.cursorRow());
+    first = std::min(first, rows - rowCount);
+  }
+  // A shorter line leaves fewer rows to go up into the history: those that
+  // come after its new last ones when it grows again will.
+  scrolledAway = std::min(scrolledAway, std::max(rows - rowCount, 0));
+  if (first > scrolledAway) {
+    // Rows below any that have gone up: the screen is scrolled a row at a
+    // time, as the terminal does when text is written at its bottom, so
+    // that the rows leaving the top go into its history as the line has
+    // them and, read back from there, the prompt and the line are whole.
+    showWindow(layout, scrolledAway, out);
+    const int last = rowCount - 1;
+    while (top < first) {
+      if (row != last) moveTo(last, 0, out);
+      out += newline;
+      shown.erase(shown.begin());
+      shown.push_back(Row{});
+      column = 0;
+      ++top;
+      showRow(last, Row{0, layout.row(top + last)}, out);
+    }
+    scrolledAway = first;
+  }
+  showWindow(layout, first, out);
   moveTo(layout.cursorRow() - first, layout.cursorColumn(), out);
 }
 

@@ -20,6 +20,8 @@
 //   prompt are cleared, but never is a piece of the old line left behind.
 // After a resize the old rows are cleared from the prompt's first row to the
 // end of the screen and the whole line is drawn again at the new width.
+// Rows of a line taller than the screen that went up into the terminal's
+// history stay there as they were: the line drawn again comes after them.
 #ifndef MOVIE_MENU_CONSOLE_LINE_SCREEN_H_
 #define MOVIE_MENU_CONSOLE_LINE_SCREEN_H_
 
@@ -65,7 +67,11 @@ class LineScreen {
   // Appends to `out` the bytes that make the screen show `layout` (laid out
   // at columns() from firstColumn()), with the cursor where the layout has
   // it. A layout of more rows than the screen has is shown in a window of
-  // the screen's height that holds the cursor's row.
+  // the screen's height that holds the cursor's row. A window lower than
+  // any shown before is reached by scrolling the screen up, a row at a
+  // time, so that every row above it goes into the terminal's history as
+  // the layout has it; one at or above a window shown before (after a key
+  // that takes the cursor back up) is drawn in place.
   void draw(const LineLayout& layout, std::string& out);
 
   // Appends the bytes that take the cursor to the start of a fresh row below
@@ -91,6 +97,8 @@ class LineScreen {
   void writeGlyphs(const std::vector<Glyph>& glyphs, std::size_t from,
                    std::string& out);
   void showRow(int index, Row wanted, std::string& out);
+  // Makes the screen show the layout's rows from `first`, as many as fit.
+  void showWindow(const LineLayout& layout, int first, std::string& out);
 
   Encoder encode;
   std::string newline;
@@ -99,6 +107,7 @@ class LineScreen {
   int startColumn = 0;
   std::vector<Row> shown;  // the rows that the line takes, from the top
   int top = 0;             // the layout's row that shown[0] holds
+  int scrolledAway = 0;    // the layout's rows gone up into the history
   int row = 0;             // the cursor, in shown
   int column = 0;
 };

@@ -96,13 +96,17 @@ class ModelTerminal {
 
   // Row `row` as text, blanks at its end left out; empty below the screen.
   std::wstring rowText(int row) const {
-    std::wstring text;
-    if (row < 0 || row >= rows) return text;
-    for (const Cell& cell : cells[static_cast<std::size_t>(row)]) {
-      if (!cell.continued) text += cell.text.empty() ? L" " : cell.text;
-    }
-    text.erase(text.find_last_not_of(L' ') + 1);
-    return text;
+    if (row < 0 || row >= rows) return {};
+    return textOf(cells[static_cast<std::size_t>(row)]);
+  }
+
+  // The rows scrolled off the top, oldest first, then those of the screen
+  // down to the last that holds anything.
+  std::vector<std::wstring> transcript() const {
+    std::vector<std::wstring> all = history;
+    for (int r = 0; r < rows; ++r) all.push_back(rowText(r));
+    while (!all.empty() && all.back().empty()) all.pop_back();
+    return all;
   }
 
   // As xterm: every row stays where it is, cut at the new width.
@@ -184,6 +188,15 @@ class ModelTerminal {
   };
   using Row = std::vector<Cell>;
 
+  static std::wstring textOf(const Row& cellsOfRow) {
+    std::wstring text;
+    for (const Cell& cell : cellsOfRow) {
+      if (!cell.continued) text += cell.text.empty() ? L" " : cell.text;
+    }
+    text.erase(text.find_last_not_of(L' ') + 1);
+    return text;
+  }
+
   Cell& at(int r, int c) {
     return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
   }
@@ -193,6 +206,7 @@ class ModelTerminal {
       ++row;
       return;
     }
+    history.push_back(textOf(cells.front()));
     cells.erase(cells.begin());
     cells.emplace_back(static_cast<std::size_t>(columns));
     ++scrolls;
@@ -247,6 +261,7 @@ class ModelTerminal {
   int columns;
   int rows;
   std::vector<Row> cells;
+  std::vector<std::wstring> history;  // the rows scrolled off the top
   int row = 0;
   int column = 0;
   int wraps = 0;
@@ -378,6 +393,79 @@ TEST_F(LineScreenTest, ATallLineShowsAWindowHoldingTheCursor) {
   EXPECT_EQ(terminal.wrapsAtMargin(), 0);
   draw(L"short", 5);
   expectShown(0, 0);
+}
+
+// A line that grows taller than the screen, typed or pasted at its end,
+// scrolls the screen as text written at its bottom does: after Enter the
+// terminal's history and screen hold the dialogue, then the prompt and every
+// row of the line once, in order. Keys that take the cursor up into rows
+// that have gone into the history, and back, add nothing to it.
+TEST_F(LineScreenTest, ATallLineGoesIntoTheHistoryInOrder) {
+  struct Draw {
+    std::size_t length;  // of the line, from its start
+    std::size_t cursor;  // npos: at the end
+  };
+  constexpr auto kEnd = std::wstring::npos;
+  struct Case {
+    const char* what;
+    std::vector<Draw> draws;
+  };
+  std::vector<Draw> typed;
+  for (std::size_t length = 1; length <= 300; ++length) {
+    typed.push_back({length, kEnd});
+  }
+  const Case cases[] = {
+      {"typed", typed},
+      {"pasted", {{300, kEnd}}},
+      {"pasted in pieces", {{5, kEnd}, {130, kEnd}, {131, kEnd}, {300, kEnd}}},
+      {"typed, then Home and End", {{150, kEnd}, {150, 0}, {300, kEnd}}},
+      {"shortened, then longer again",
+       {{300, kEnd}, {300, 0}, {300, kEnd}, {80, kEnd}, {300, kEnd}}},
+  };
+  // Every row of the line different from the others.
+  std::wstring whole;
+  for (int count = 0; whole.size() < 300; ++count) {
+    whole += std::to_wstring(count) + L"_";
+  }
+  whole.resize(300);
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    ModelTerminal fresh(kColumns, kRows);
+    terminal = fresh;
+    terminal.play("Enter option: 2\n");
+    screen.begin(0, kColumns, kRows);
+    std::size_t shownLength = 0;
+    for (const Draw& step : each.draws) {
+      const std::wstring line = whole.substr(0, step.length);
+      draw(line, step.cursor == kEnd ? line.size() : step.cursor,
+           std::min(shownLength, step.length));
+      shownLength = step.length;
+    }
+    draw(whole, whole.size(), shownLength);
+    std::string bytes;
+    screen.leave(bytes);
+    terminal.play(bytes);
+    std::vector<std::wstring> wanted{L"Enter option: 2"};
+    for (int row = 0; row < layout.rowCount(); ++row) {
+      std::wstring text;
+      for (const Glyph& glyph : layout.row(row)) text += glyph.shown;
+      wanted.push_back(text);
+    }
+    if (std::string(each.what).find("shortened") != std::string::npos) {
+      // The rows that went up before the line was cut stay in the history:
+      // the line comes after them from where it was cut, and the screen
+      // shows its end.
+      const std::vector<std::wstring> all = terminal.transcript();
+      ASSERT_GE(all.size(), static_cast<std::size_t>(kRows));
+      EXPECT_TRUE(
+          std::equal(all.end() - kRows, all.end(), wanted.end() - kRows));
+    } else {
+      EXPECT_EQ(terminal.transcript(), wanted);
+    }
+    EXPECT_EQ(terminal.cursorRow(), kRows - 1);
+    EXPECT_EQ(terminal.cursorColumn(), 0);
+    EXPECT_EQ(terminal.wrapsAtMargin(), 0);
+  }
 }
 
 // Wider, in a terminal that leaves its rows where they are: the line is
