@@ -65,6 +65,12 @@ int LineScreen::rewrappedRowOf(const Row& shownRow, int at, int columns) {
   return lastRow + past / columns;
 }
 
+std::wstring LineScreen::textOf(const Row& shownRow) {
+  std::wstring text;
+  for (const Glyph& glyph : shownRow.glyphs) text += glyph.shown;
+  return text;
+}
+
 int LineScreen::Row::end() const {
   int at = start;
   for (const Glyph& glyph : glyphs) at += glyph.width;
@@ -81,6 +87,8 @@ void LineScreen::begin(int column, int columns, int rows) {
   shown.assign(1, Row{startColumn, {}});
   top = 0;
   scrolledAway = 0;
+  wentUp.clear();
+  windowInPlace = false;
   row = 0;
   this->column = startColumn;
 }
@@ -111,7 +119,10 @@ void LineScreen::fitTo(int columns, int rows, std::string& out) {
   appendMove(above - promptRow, 'A', out);
   appendMove(promptColumn, 'C', out);
   out += kClearToScreenEnd;
+  // Rows that went up into the history stay there: see the header.
+  const bool partlyGoneUp = scrolledAway > 0;
   begin(promptColumn, columns, rows);
+  windowInPlace = partlyGoneUp;
 }
 
 void LineScreen::restart(std::string& out) {
@@ -216,6 +227,12 @@ void LineScreen::draw(const LineLayout& layout, std::string& out) {
   }
   // A shorter line leaves fewer rows to go up into the history: those that
   // come after its new last ones when it grows again will.
+  if (windowInPlace) {
+    scrolledAway = first;
+    windowInPlace = false;
+  }
+  // A shorter line leaves fewer rows above the screen: when it grows again,
+  // its rows go up again after those.
   scrolledAway = std::min(scrolledAway, std::max(rows - rowCount, 0));
   if (first > scrolledAway) {
     // Rows below any that have gone up: the screen is scrolled a row at a
@@ -227,6 +244,7 @@ void LineScreen::draw(const LineLayout& layout, std::string& out) {
     while (top < first) {
       if (row != last) moveTo(last, 0, out);
       out += newline;
+      wentUp.push_back(textOf(shown.front()));
       shown.erase(shown.begin());
       shown.push_back(Row{});
       column = 0;
@@ -237,6 +255,25 @@ void LineScreen::draw(const LineLayout& layout, std::string& out) {
   }
   showWindow(layout, first, out);
   moveTo(layout.cursorRow() - first, layout.cursorColumn(), out);
+}
+
+void LineScreen::settle(const LineLayout& layout, std::string& out) {
+  // The rows that went up last are those above the screen.
+  const auto above = static_cast<std::size_t>(scrolledAway);
+  bool same = wentUp.size() >= above;
+  for (std::size_t index = 0; same && index < above; ++index) {
+    same = textOf(Row{0, layout.row(static_cast<int>(index))}) ==
+           wentUp[wentUp.size() - above + index];
+  }
+  if (same) return;
+  // The line's rows fill the screen: from its top, the whole line is
+  // written again and goes up through the screen into the history.
+  moveTo(0, 0, out);
+  out += kClearToScreenEnd;
+  shown.assign(1, Row{});
+  top = 0;
+  scrolledAway = 0;
+  draw(layout, out);
 }
 
 void LineScreen::leave(std::string& out) {

@@ -21,7 +21,9 @@
 // After a resize the old rows are cleared from the prompt's first row to the
 // end of the screen and the whole line is drawn again at the new width.
 // Rows of a line taller than the screen that went up into the terminal's
-// history stay there as they were: the line drawn again comes after them.
+// history stay there as they were, at the old width: the line is drawn
+// again in a window from the screen's top (not through the history once
+// more at every step of a resize), and written whole at its end (settle).
 #ifndef MOVIE_MENU_CONSOLE_LINE_SCREEN_H_
 #define MOVIE_MENU_CONSOLE_LINE_SCREEN_H_
 
@@ -74,6 +76,15 @@ class LineScreen {
   // that takes the cursor back up) is drawn in place.
   void draw(const LineLayout& layout, std::string& out);
 
+  // For the line's last drawing, `layout` as draw() has just shown it: when
+  // rows of it went up into the terminal's history and the history does not
+  // hold them as the layout has them any more (after an edit in them, a
+  // shorter line or a resize), appends the bytes that clear the line's rows
+  // from the screen's top and write the whole line again, through the
+  // screen into the history, so that the history and the screen read as
+  // the line. Appends nothing otherwise.
+  void settle(const LineLayout& layout, std::string& out);
+
   // Appends the bytes that take the cursor to the start of a fresh row below
   // every row shown, and starts the record afresh there.
   void leave(std::string& out);
@@ -92,6 +103,8 @@ class LineScreen {
   // and the one of them (from 0) that holds its column `at`.
   static int rewrappedRows(const Row& shownRow, int columns);
   static int rewrappedRowOf(const Row& shownRow, int at, int columns);
+  // What the row shows, its glyphs' characters.
+  static std::wstring textOf(const Row& shownRow);
 
   void moveTo(int row, int toColumn, std::string& out);
   void writeGlyphs(const std::vector<Glyph>& glyphs, std::size_t from,
@@ -108,7 +121,12 @@ class LineScreen {
   std::vector<Row> shown;  // the rows that the line takes, from the top
   int top = 0;             // the layout's row that shown[0] holds
   int scrolledAway = 0;    // the layout's rows gone up into the history
-  int row = 0;             // the cursor, in shown
+  // What the rows that went up since the start showed, oldest first: its
+  // last scrolledAway are those above the screen.
+  std::vector<std::wstring> wentUp;
+  // After a resize: the next window is drawn where it is, not scrolled.
+  bool windowInPlace = false;
+  int row = 0;  // the cursor, in shown
   int column = 0;
 };
 

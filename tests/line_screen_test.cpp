@@ -399,68 +399,91 @@ TEST_F(LineScreenTest, ATallLineShowsAWindowHoldingTheCursor) {
 // scrolls the screen as text written at its bottom does: after Enter the
 // terminal's history and screen hold the dialogue, then the prompt and every
 // row of the line once, in order. Keys that take the cursor up into rows
-// that have gone into the history, and back, add nothing to it.
+// that have gone into the history, and back, add nothing to it. After an
+// edit in those rows, a shorter line or a resize, the history no longer
+// holds the line's rows: at the end the whole line is written again below
+// what it holds, or its rows go up again as it grows, and the last rows
+// read as the line.
 TEST_F(LineScreenTest, ATallLineGoesIntoTheHistoryInOrder) {
-  struct Draw {
-    std::size_t length;  // of the line, from its start
-    std::size_t cursor;  // npos: at the end
-  };
-  constexpr auto kEnd = std::wstring::npos;
-  struct Case {
-    const char* what;
-    std::vector<Draw> draws;
-  };
-  std::vector<Draw> typed;
-  for (std::size_t length = 1; length <= 300; ++length) {
-    typed.push_back({length, kEnd});
-  }
-  const Case cases[] = {
-      {"typed", typed},
-      {"pasted", {{300, kEnd}}},
-      {"pasted in pieces", {{5, kEnd}, {130, kEnd}, {131, kEnd}, {300, kEnd}}},
-      {"typed, then Home and End", {{150, kEnd}, {150, 0}, {300, kEnd}}},
-      {"shortened, then longer again",
-       {{300, kEnd}, {300, 0}, {300, kEnd}, {80, kEnd}, {300, kEnd}}},
-  };
   // Every row of the line different from the others.
   std::wstring whole;
   for (int count = 0; whole.size() < 300; ++count) {
     whole += std::to_wstring(count) + L"_";
   }
   whole.resize(300);
+  const std::wstring edited = L"X" + whole;
+  struct Draw {
+    std::wstring line;
+    std::size_t cursor;  // npos: at the end
+    int columns = 0;     // a resize to that width first, in a terminal
+                         // that re-wraps its rows
+  };
+  constexpr auto kEnd = std::wstring::npos;
+  struct Case {
+    const char* what;
+    std::vector<Draw> draws;  // then the last line, at its end, and Enter
+    bool earlierRowsAbove;    // rows of earlier drawings stay in the history
+  };
+  std::vector<Draw> typed;
+  for (std::size_t length = 1; length <= 300; ++length) {
+    typed.push_back({whole.substr(0, length), kEnd});
+  }
+  const Case cases[] = {
+      {"typed", typed, false},
+      {"pasted", {{whole, kEnd}}, false},
+      {"pasted in pieces",
+       {{whole.substr(0, 5), kEnd},
+        {whole.substr(0, 130), kEnd},
+        {whole.substr(0, 131), kEnd},
+        {whole, kEnd}},
+       false},
+      {"typed, then Home and End",
+       {{whole.substr(0, 150), kEnd}, {whole.substr(0, 150), 0}, {whole, kEnd}},
+       false},
+      {"edited at its start", {{whole, kEnd}, {whole, 0}, {edited, 1}}, true},
+      {"shortened, then longer again",
+       {{whole, kEnd}, {whole.substr(0, 80), kEnd}, {whole, kEnd}},
+       true},
+      {"narrower", {{whole, kEnd}, {whole, kEnd, 13}}, true},
+      {"wider", {{whole, kEnd}, {whole, 3, 30}}, true},
+  };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
     ModelTerminal fresh(kColumns, kRows);
     terminal = fresh;
     terminal.play("Enter option: 2\n");
     screen.begin(0, kColumns, kRows);
-    std::size_t shownLength = 0;
     for (const Draw& step : each.draws) {
-      const std::wstring line = whole.substr(0, step.length);
-      draw(line, step.cursor == kEnd ? line.size() : step.cursor,
-           std::min(shownLength, step.length));
-      shownLength = step.length;
+      if (step.columns > 0) {
+        terminal.rewrap(step.columns);
+        std::string bytes;
+        screen.fitTo(step.columns, kRows, bytes);
+        terminal.play(bytes);
+      }
+      draw(step.line, step.cursor == kEnd ? step.line.size() : step.cursor);
     }
-    draw(whole, whole.size(), shownLength);
+    const std::wstring last = each.draws.back().line;
+    draw(last, last.size());
     std::string bytes;
+    screen.settle(layout, bytes);
     screen.leave(bytes);
     terminal.play(bytes);
-    std::vector<std::wstring> wanted{L"Enter option: 2"};
+    std::vector<std::wstring> lineRows;
     for (int row = 0; row < layout.rowCount(); ++row) {
       std::wstring text;
       for (const Glyph& glyph : layout.row(row)) text += glyph.shown;
-      wanted.push_back(text);
+      lineRows.push_back(text);
     }
-    if (std::string(each.what).find("shortened") != std::string::npos) {
-      // The rows that went up before the line was cut stay in the history:
-      // the line comes after them from where it was cut, and the screen
-      // shows its end.
-      const std::vector<std::wstring> all = terminal.transcript();
-      ASSERT_GE(all.size(), static_cast<std::size_t>(kRows));
-      EXPECT_TRUE(
-          std::equal(all.end() - kRows, all.end(), wanted.end() - kRows));
+    const std::vector<std::wstring> all = terminal.transcript();
+    if (each.earlierRowsAbove) {
+      EXPECT_EQ(all.front(), L"Enter option: 2");
+      const std::vector<std::wstring> lastRows(
+          all.end() - std::min(all.size(), lineRows.size()), all.end());
+      EXPECT_EQ(lastRows, lineRows);
     } else {
-      EXPECT_EQ(terminal.transcript(), wanted);
+      std::vector<std::wstring> wanted{L"Enter option: 2"};
+      wanted.insert(wanted.end(), lineRows.begin(), lineRows.end());
+      EXPECT_EQ(all, wanted);
     }
     EXPECT_EQ(terminal.cursorRow(), kRows - 1);
     EXPECT_EQ(terminal.cursorColumn(), 0);
