@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -478,7 +479,9 @@ TEST_F(LineScreenTest, ATallLineGoesIntoTheHistoryInOrder) {
     if (each.earlierRowsAbove) {
       EXPECT_EQ(all.front(), L"Enter option: 2");
       const std::vector<std::wstring> lastRows(
-          all.end() - std::min(all.size(), lineRows.size()), all.end());
+          all.end() - static_cast<std::ptrdiff_t>(
+                          std::min(all.size(), lineRows.size())),
+          all.end());
       EXPECT_EQ(lastRows, lineRows);
     } else {
       std::vector<std::wstring> wanted{L"Enter option: 2"};
