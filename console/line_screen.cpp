@@ -225,8 +225,8 @@ void LineScreen::draw(const LineLayout& layout, std::string& out) {
         std::clamp(top, layout.cursorRow() - rowCount + 1, layout.cursorRow());
     first = std::min(first, rows - rowCount);
   }
-  // A shorter line leaves fewer rows to go up into the history: those that
-  // come after its new last ones when it grows again will.
+  // After a resize the window is drawn where it is: the rows above it are
+  // taken as gone up (settle writes the line whole at its end).
   if (windowInPlace) {
     scrolledAway = first;
     windowInPlace = false;
