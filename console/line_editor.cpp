@@ -719,6 +719,7 @@ void LineEditor::refreshScreen() {
 void LineEditor::drawFinal(std::wstring_view line, bool ended) {
   std::string bytes;
   drawLine(line, line.size(), bytes);
+  screen.settle(layout, bytes);
   if (ended) {
     screen.leave(bytes);
   } else {

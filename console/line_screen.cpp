@@ -65,6 +65,12 @@ int LineScreen::rewrappedRowOf(const Row& shownRow, int at, int columns) {
   return lastRow + past / columns;
 }
 
+std::wstring LineScreen::textOf(const Row& shownRow) {
+  std::wstring text;
+  for (const Glyph& glyph : shownRow.glyphs) text += glyph.shown;
+  return text;
+}
+
 int LineScreen::Row::end() const {
   int at = start;
   for (const Glyph& glyph : glyphs) at += glyph.width;
@@ -80,6 +86,9 @@ void LineScreen::begin(int column, int columns, int rows) {
   startColumn = column > 0 && column < columnCount ? column : 0;
   shown.assign(1, Row{startColumn, {}});
   top = 0;
+  scrolledAway = 0;
+  wentUp.clear();
+  windowInPlace = false;
   row = 0;
   this->column = startColumn;
 }
@@ -110,7 +119,10 @@ void LineScreen::fitTo(int columns, int rows, std::string& out) {
   appendMove(above - promptRow, 'A', out);
   appendMove(promptColumn, 'C', out);
   out += kClearToScreenEnd;
+  // Rows that went up into the history stay there: see the header.
+  const bool partlyGoneUp = scrolledAway > 0;
   begin(promptColumn, columns, rows);
+  windowInPlace = partlyGoneUp;
 }
 
 void LineScreen::restart(std::string& out) {
@@ -178,18 +190,9 @@ void LineScreen::showRow(int index, Row wanted, std::string& out) {
   old = std::move(wanted);
 }
 
-void LineScreen::draw(const LineLayout& layout, std::string& out) {
-  // The window: all of the line when it fits on the screen, or else as many
-  // rows as the screen has, kept where they were as long as they hold the
-  // cursor.
-  const int rows = layout.rowCount();
-  int first = 0;
-  if (rows > rowCount) {
-    first =
-        std::clamp(top, layout.cursorRow() - rowCount + 1, layout.cursorRow());
-    first = std::min(first, rows - rowCount);
-  }
-  const int height = std::min(rows, rowCount);
+void LineScreen::showWindow(const LineLayout& layout, int first,
+                            std::string& out) {
+  const int height = std::min(layout.rowCount() - first, rowCount);
   const int oldHeight = static_cast<int>(shown.size());
   top = first;
   for (int index = 0; index < std::max(height, oldHeight); ++index) {
@@ -209,7 +212,68 @@ void LineScreen::draw(const LineLayout& layout, std::string& out) {
     }
     showRow(index, std::move(wanted), out);
   }
+}
+
+void LineScreen::draw(const LineLayout& layout, std::string& out) {
+  // The window: all of the line when it fits on the screen, or else as many
+  // rows as the screen has, kept where they were as long as they hold the
+  // cursor.
+  const int rows = layout.rowCount();
+  int first = 0;
+  if (rows > rowCount) {
+    first =
+        std::clamp(top, layout.cursorRow() - rowCount + 1, layout.cursorRow());
+    first = std::min(first, rows - rowCount);
+  }
+  // After a resize the window is drawn where it is: the rows above it are
+  // taken as gone up (settle writes the line whole at its end).
+  if (windowInPlace) {
+    scrolledAway = first;
+    windowInPlace = false;
+  }
+  // A shorter line leaves fewer rows above the screen: when it grows again,
+  // its rows go up again after those.
+  scrolledAway = std::min(scrolledAway, std::max(rows - rowCount, 0));
+  if (first > scrolledAway) {
+    // Rows below any that have gone up: the screen is scrolled a row at a
+    // time, as the terminal does when text is written at its bottom, so
+    // that the rows leaving the top go into its history as the line has
+    // them and, read back from there, the prompt and the line are whole.
+    showWindow(layout, scrolledAway, out);
+    const int last = rowCount - 1;
+    while (top < first) {
+      if (row != last) moveTo(last, 0, out);
+      out += newline;
+      wentUp.push_back(textOf(shown.front()));
+      shown.erase(shown.begin());
+      shown.push_back(Row{});
+      column = 0;
+      ++top;
+      showRow(last, Row{0, layout.row(top + last)}, out);
+    }
+    scrolledAway = first;
+  }
+  showWindow(layout, first, out);
   moveTo(layout.cursorRow() - first, layout.cursorColumn(), out);
+}
+
+void LineScreen::settle(const LineLayout& layout, std::string& out) {
+  // The rows that went up last are those above the screen.
+  const auto above = static_cast<std::size_t>(scrolledAway);
+  bool same = wentUp.size() >= above;
+  for (std::size_t index = 0; same && index < above; ++index) {
+    same = textOf(Row{0, layout.row(static_cast<int>(index))}) ==
+           wentUp[wentUp.size() - above + index];
+  }
+  if (same) return;
+  // The line's rows fill the screen: from its top, the whole line is
+  // written again and goes up through the screen into the history.
+  moveTo(0, 0, out);
+  out += kClearToScreenEnd;
+  shown.assign(1, Row{});
+  top = 0;
+  scrolledAway = 0;
+  draw(layout, out);
 }
 
 void LineScreen::leave(std::string& out) {

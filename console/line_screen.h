@@ -20,6 +20,10 @@
 //   prompt are cleared, but never is a piece of the old line left behind.
 // After a resize the old rows are cleared from the prompt's first row to the
 // end of the screen and the whole line is drawn again at the new width.
+// Rows of a line taller than the screen that went up into the terminal's
+// history stay there as they were, at the old width: the line is drawn
+// again in a window from the screen's top (not through the history once
+// more at every step of a resize), and written whole at its end (settle).
 #ifndef MOVIE_MENU_CONSOLE_LINE_SCREEN_H_
 #define MOVIE_MENU_CONSOLE_LINE_SCREEN_H_
 
@@ -65,8 +69,21 @@ class LineScreen {
   // Appends to `out` the bytes that make the screen show `layout` (laid out
   // at columns() from firstColumn()), with the cursor where the layout has
   // it. A layout of more rows than the screen has is shown in a window of
-  // the screen's height that holds the cursor's row.
+  // the screen's height that holds the cursor's row. A window lower than
+  // any shown before is reached by scrolling the screen up, a row at a
+  // time, so that every row above it goes into the terminal's history as
+  // the layout has it; one at or above a window shown before (after a key
+  // that takes the cursor back up) is drawn in place.
   void draw(const LineLayout& layout, std::string& out);
+
+  // For the line's last drawing, `layout` as draw() has just shown it: when
+  // rows of it went up into the terminal's history and the history does not
+  // hold them as the layout has them any more (after an edit in them, a
+  // shorter line or a resize), appends the bytes that clear the line's rows
+  // from the screen's top and write the whole line again, through the
+  // screen into the history, so that the history and the screen read as
+  // the line. Appends nothing otherwise.
+  void settle(const LineLayout& layout, std::string& out);
 
   // Appends the bytes that take the cursor to the start of a fresh row below
   // every row shown, and starts the record afresh there.
@@ -86,11 +103,15 @@ class LineScreen {
   // and the one of them (from 0) that holds its column `at`.
   static int rewrappedRows(const Row& shownRow, int columns);
   static int rewrappedRowOf(const Row& shownRow, int at, int columns);
+  // What the row shows, its glyphs' characters.
+  static std::wstring textOf(const Row& shownRow);
 
   void moveTo(int row, int toColumn, std::string& out);
   void writeGlyphs(const std::vector<Glyph>& glyphs, std::size_t from,
                    std::string& out);
   void showRow(int index, Row wanted, std::string& out);
+  // Makes the screen show the layout's rows from `first`, as many as fit.
+  void showWindow(const LineLayout& layout, int first, std::string& out);
 
   Encoder encode;
   std::string newline;
@@ -99,7 +120,13 @@ class LineScreen {
   int startColumn = 0;
   std::vector<Row> shown;  // the rows that the line takes, from the top
   int top = 0;             // the layout's row that shown[0] holds
-  int row = 0;             // the cursor, in shown
+  int scrolledAway = 0;    // the layout's rows gone up into the history
+  // What the rows that went up since the start showed, oldest first: its
+  // last scrolledAway are those above the screen.
+  std::vector<std::wstring> wentUp;
+  // After a resize: the next window is drawn where it is, not scrolled.
+  bool windowInPlace = false;
+  int row = 0;  // the cursor, in shown
   int column = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -96,13 +97,17 @@ class ModelTerminal {
 
   // Row `row` as text, blanks at its end left out; empty below the screen.
   std::wstring rowText(int row) const {
-    std::wstring text;
-    if (row < 0 || row >= rows) return text;
-    for (const Cell& cell : cells[static_cast<std::size_t>(row)]) {
-      if (!cell.continued) text += cell.text.empty() ? L" " : cell.text;
-    }
-    text.erase(text.find_last_not_of(L' ') + 1);
-    return text;
+    if (row < 0 || row >= rows) return {};
+    return textOf(cells[static_cast<std::size_t>(row)]);
+  }
+
+  // The rows scrolled off the top, oldest first, then those of the screen
+  // down to the last that holds anything.
+  std::vector<std::wstring> transcript() const {
+    std::vector<std::wstring> all = history;
+    for (int r = 0; r < rows; ++r) all.push_back(rowText(r));
+    while (!all.empty() && all.back().empty()) all.pop_back();
+    return all;
   }
 
   // As xterm: every row stays where it is, cut at the new width.
@@ -184,6 +189,15 @@ class ModelTerminal {
   };
   using Row = std::vector<Cell>;
 
+  static std::wstring textOf(const Row& cellsOfRow) {
+    std::wstring text;
+    for (const Cell& cell : cellsOfRow) {
+      if (!cell.continued) text += cell.text.empty() ? L" " : cell.text;
+    }
+    text.erase(text.find_last_not_of(L' ') + 1);
+    return text;
+  }
+
   Cell& at(int r, int c) {
     return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
   }
@@ -193,6 +207,7 @@ class ModelTerminal {
       ++row;
       return;
     }
+    history.push_back(textOf(cells.front()));
     cells.erase(cells.begin());
     cells.emplace_back(static_cast<std::size_t>(columns));
     ++scrolls;
@@ -247,6 +262,7 @@ class ModelTerminal {
   int columns;
   int rows;
   std::vector<Row> cells;
+  std::vector<std::wstring> history;  // the rows scrolled off the top
   int row = 0;
   int column = 0;
   int wraps = 0;
@@ -378,6 +394,104 @@ TEST_F(LineScreenTest, ATallLineShowsAWindowHoldingTheCursor) {
   EXPECT_EQ(terminal.wrapsAtMargin(), 0);
   draw(L"short", 5);
   expectShown(0, 0);
+}
+
+// A line that grows taller than the screen, typed or pasted at its end,
+// scrolls the screen as text written at its bottom does: after Enter the
+// terminal's history and screen hold the dialogue, then the prompt and every
+// row of the line once, in order. Keys that take the cursor up into rows
+// that have gone into the history, and back, add nothing to it. After an
+// edit in those rows, a shorter line or a resize, the history no longer
+// holds the line's rows: at the end the whole line is written again below
+// what it holds, or its rows go up again as it grows, and the last rows
+// read as the line.
+TEST_F(LineScreenTest, ATallLineGoesIntoTheHistoryInOrder) {
+  // Every row of the line different from the others.
+  std::wstring whole;
+  for (int count = 0; whole.size() < 300; ++count) {
+    whole += std::to_wstring(count) + L"_";
+  }
+  whole.resize(300);
+  const std::wstring edited = L"X" + whole;
+  struct Draw {
+    std::wstring line;
+    std::size_t cursor;  // npos: at the end
+    int columns = 0;     // a resize to that width first, in a terminal
+                         // that re-wraps its rows
+  };
+  constexpr auto kEnd = std::wstring::npos;
+  struct Case {
+    const char* what;
+    std::vector<Draw> draws;  // then the last line, at its end, and Enter
+    bool earlierRowsAbove;    // rows of earlier drawings stay in the history
+  };
+  std::vector<Draw> typed;
+  for (std::size_t length = 1; length <= 300; ++length) {
+    typed.push_back({whole.substr(0, length), kEnd});
+  }
+  const Case cases[] = {
+      {"typed", typed, false},
+      {"pasted", {{whole, kEnd}}, false},
+      {"pasted in pieces",
+       {{whole.substr(0, 5), kEnd},
+        {whole.substr(0, 130), kEnd},
+        {whole.substr(0, 131), kEnd},
+        {whole, kEnd}},
+       false},
+      {"typed, then Home and End",
+       {{whole.substr(0, 150), kEnd}, {whole.substr(0, 150), 0}, {whole, kEnd}},
+       false},
+      {"edited at its start", {{whole, kEnd}, {whole, 0}, {edited, 1}}, true},
+      {"shortened, then longer again",
+       {{whole, kEnd}, {whole.substr(0, 80), kEnd}, {whole, kEnd}},
+       true},
+      {"narrower", {{whole, kEnd}, {whole, kEnd, 13}}, true},
+      {"wider", {{whole, kEnd}, {whole, 3, 30}}, true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    ModelTerminal fresh(kColumns, kRows);
+    terminal = fresh;
+    terminal.play("Enter option: 2\n");
+    screen.begin(0, kColumns, kRows);
+    for (const Draw& step : each.draws) {
+      if (step.columns > 0) {
+        terminal.rewrap(step.columns);
+        std::string bytes;
+        screen.fitTo(step.columns, kRows, bytes);
+        terminal.play(bytes);
+      }
+      draw(step.line, step.cursor == kEnd ? step.line.size() : step.cursor);
+    }
+    const std::wstring last = each.draws.back().line;
+    draw(last, last.size());
+    std::string bytes;
+    screen.settle(layout, bytes);
+    screen.leave(bytes);
+    terminal.play(bytes);
+    std::vector<std::wstring> lineRows;
+    for (int row = 0; row < layout.rowCount(); ++row) {
+      std::wstring text;
+      for (const Glyph& glyph : layout.row(row)) text += glyph.shown;
+      lineRows.push_back(text);
+    }
+    const std::vector<std::wstring> all = terminal.transcript();
+    if (each.earlierRowsAbove) {
+      EXPECT_EQ(all.front(), L"Enter option: 2");
+      const std::vector<std::wstring> lastRows(
+          all.end() - static_cast<std::ptrdiff_t>(
+                          std::min(all.size(), lineRows.size())),
+          all.end());
+      EXPECT_EQ(lastRows, lineRows);
+    } else {
+      std::vector<std::wstring> wanted{L"Enter option: 2"};
+      wanted.insert(wanted.end(), lineRows.begin(), lineRows.end());
+      EXPECT_EQ(all, wanted);
+    }
+    EXPECT_EQ(terminal.cursorRow(), kRows - 1);
+    EXPECT_EQ(terminal.cursorColumn(), 0);
+    EXPECT_EQ(terminal.wrapsAtMargin(), 0);
+  }
 }
 
 // Wider, in a terminal that leaves its rows where they are: the line is

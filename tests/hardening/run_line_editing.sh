@@ -797,6 +797,33 @@ TABLE
     typed 6; keys Enter
     farewell
     ;;
+  tall_answer_kept_in_the_history)
+    # An answer typed taller than the window scrolls it as any text written
+    # at its bottom does: the prompt and the answer's first rows go into the
+    # terminal's history, so that after Enter it holds them all, in order.
+    width=40 height=10
+    start
+    answer 2 "Enter Movie Name:"
+    text=
+    for i in $(seq -w 1 60); do
+      typed "00${i}_____"
+      text+="00${i}_____"
+    done
+    wait_last_line "__0057_____0058_____0059_____0060_____"
+    keys Enter
+    wait_last_line "Enter Year:"
+    folded "Enter Movie Name: $text" 40 >"$base.wanted"
+    screen | sed 's/ *$//' |
+      awk '/^Enter Movie Name: /{ kept = 1 } /^Enter Year:/{ kept = 0 } kept' \
+        >"$base.shown"
+    if ! cmp -s "$base.wanted" "$base.shown"; then
+      fail "the history should hold the whole answer (-), not (+):"
+      diff -u "$base.wanted" "$base.shown" >&2
+    fi
+    add_movie_after_name 1987 PG-13 3
+    typed 6; keys Enter
+    farewell
+    ;;
   tab_lists_below_a_wrapped_line)
     # At 20 columns, a line of four rows with the cursor on the first: the
     # names are listed below the whole line, each on a clean row, and the
