@@ -378,6 +378,43 @@ list_queue() {
   answer 5 "Enter option:"
 }
 
+# Adds COUNT movies by one paste from the main menu, their names made by the
+# printf FORMAT from 1 to COUNT, each of 2000, R, 3, and waits for the menu.
+add_movies_by_paste() {  # COUNT FORMAT
+  local i
+  for ((i = 1; i <= $1; i++)); do
+    printf "2\n$2\n2000\nR\n3\n" "$i"
+  done >"$base.paste"
+  tmux_ load-buffer -b adds "$base.paste"
+  tmux_ paste-buffer -d -b adds -t "$pane"
+  local deadline=$((SECONDS + 60))
+  until [ "$(screen | grep -c -xF "Movie added to the Queue!")" = "$1" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "the $1 movies were not all added"; show_screen; exit 1
+    fi
+    sleep 0.2
+  done
+  wait_last_line "Enter option:"
+}
+
+# The rows of the last Tab listing of COUNT names on the screen, between its
+# question and the line drawn again, without their trailing blanks.
+listing_after_question() {  # COUNT
+  screen | sed 's/ *$//' | awk -v question="Display all $1 possibilities" '
+    index($0, question) == 1 { listing = 1; next }
+    listing && /^Enter movie name: / { exit }
+    listing'
+}
+
+# The names of a listing in columns (on standard input), read down the
+# columns, one a line.
+read_down_columns() {
+  awk -F '  +' '{ for (i = 1; i <= NF; ++i) if ($i != "") cell[NR, i] = $i
+      if (NF > columns) columns = NF }
+    END { for (c = 1; c <= columns; ++c) for (r = 1; r <= NR; ++r)
+      if ((r, c) in cell) print cell[r, c] }'
+}
+
 case $case in
   arrow_keys_edit_the_answer)
     # PG-3, Left, 1 is PG-13; Home and End, Delete and Backspace, Ctrl-A,
@@ -939,29 +976,13 @@ TABLE
     # comes back and editing goes on.
     width=80 height=24
     start
-    for ((i = 1; i <= 150; i++)); do
-      printf '2\nNight Harbor Part %03d\n2000\nR\n3\n' "$i"
-    done >"$base.paste"
-    tmux_ load-buffer -b adds "$base.paste"
-    tmux_ paste-buffer -d -b adds -t "$pane"
-    deadline=$((SECONDS + 60))
-    until [ "$(screen | grep -c -xF "Movie added to the Queue!")" = 150 ]; do
-      if [ $SECONDS -ge $deadline ]; then
-        fail "the 150 movies were not all added"; show_screen; exit 1
-      fi
-      sleep 0.2
-    done
-    wait_last_line "Enter option:"
+    add_movies_by_paste 150 "Night Harbor Part %03d"
     answer 5 "Enter movie name:"
     typed "Night Harbor Part "; keys Tab
     wait_last_line "Display all 150 possibilities? (y or n)"
     typed y
     wait_last_line "Enter movie name: Night Harbor Part"
-    # The listing: the lines between the question and the line again.
-    screen | sed 's/ *$//' | awk '
-      /^Display all 150 possibilities\? \(y or n\)/ { listing = 1; next }
-      listing && /^Enter movie name: / { exit }
-      listing' >"$base.listing"
+    listing_after_question 150 >"$base.listing"
     if awk 'length($0) > 80 { found = 1 } END { exit !found }' \
       "$base.listing"; then
       fail "a row of the listing is wider than the terminal"
@@ -976,10 +997,7 @@ TABLE
     # Sorted read along the rows, or down the columns.
     awk -F '  +' '{ for (i = 1; i <= NF; ++i) if ($i != "") print $i }' \
       "$base.listing" >"$base.across"
-    awk -F '  +' '{ for (i = 1; i <= NF; ++i) if ($i != "") cell[NR, i] = $i
-        if (NF > columns) columns = NF }
-      END { for (c = 1; c <= columns; ++c) for (r = 1; r <= NR; ++r)
-        if ((r, c) in cell) print cell[r, c] }' "$base.listing" >"$base.down"
+    read_down_columns <"$base.listing" >"$base.down"
     if ! cmp -s "$base.names" "$base.across" &&
       ! cmp -s "$base.names" "$base.down"; then
       fail "the listing is not every name once, sorted:"
@@ -1014,19 +1032,7 @@ TABLE
     # comes back below them, and the name typed after it is stored.
     width=40 height=24
     start
-    for ((i = 1; i <= 150; i++)); do
-      printf '2\nNight %03d\n2000\nR\n3\n' "$i"
-    done >"$base.paste"
-    tmux_ load-buffer -b adds "$base.paste"
-    tmux_ paste-buffer -d -b adds -t "$pane"
-    deadline=$((SECONDS + 60))
-    until [ "$(screen | grep -c -xF "Movie added to the Queue!")" = 150 ]; do
-      if [ $SECONDS -ge $deadline ]; then
-        fail "the 150 movies were not all added"; show_screen; exit 1
-      fi
-      sleep 0.2
-    done
-    wait_last_line "Enter option:"
+    add_movies_by_paste 150 "Night %03d"
     answer 5 "Enter movie name:"
     typed "Ni"; keys Tab
     wait_last_line "Display all 150 possibilities? (y or n)"
@@ -1040,10 +1046,7 @@ TABLE
     # Back at 40 columns the line is drawn again on one row.
     tmux_ resize-window -t "$pane" -x 40
     wait_last_line "Enter movie name: Night"
-    screen | sed 's/ *$//' | awk '
-      /^Display all 150 possibilities\? \(y or n\)/ { listing = 1; next }
-      listing && /^Enter movie name: / { exit }
-      listing' | sed '/^$/d' >"$base.listing"
+    listing_after_question 150 | sed '/^$/d' >"$base.listing"
     if awk 'length($0) > 20 { found = 1 } END { exit !found }' \
       "$base.listing"; then
       fail "a row of the listing is wider than the 20 columns at the answer:"
@@ -1051,10 +1054,7 @@ TABLE
     fi
     for ((i = 1; i <= 150; i++)); do printf 'Night %03d\n' "$i"
     done >"$base.names"
-    awk -F '  +' '{ for (i = 1; i <= NF; ++i) if ($i != "") cell[NR, i] = $i
-        if (NF > columns) columns = NF }
-      END { for (c = 1; c <= columns; ++c) for (r = 1; r <= NR; ++r)
-        if ((r, c) in cell) print cell[r, c] }' "$base.listing" >"$base.down"
+    read_down_columns <"$base.listing" >"$base.down"
     if ! cmp -s "$base.names" "$base.down"; then
       fail "the listing is not every name once, sorted down the columns:"
       head -n 5 "$base.listing" >&2
@@ -1072,19 +1072,7 @@ TABLE
     # come back with the question below them, and n goes on with the line.
     width=40 height=8
     start job_control
-    for ((i = 1; i <= 30; i++)); do
-      printf '2\nNight %03d\n2000\nR\n3\n' "$i"
-    done >"$base.paste"
-    tmux_ load-buffer -b adds "$base.paste"
-    tmux_ paste-buffer -d -b adds -t "$pane"
-    deadline=$((SECONDS + 60))
-    until [ "$(screen | grep -c -xF "Movie added to the Queue!")" = 30 ]; do
-      if [ $SECONDS -ge $deadline ]; then
-        fail "the 30 movies were not all added"; show_screen; exit 1
-      fi
-      sleep 0.2
-    done
-    wait_last_line "Enter option:"
+    add_movies_by_paste 30 "Night %03d"
     answer 5 "Enter movie name:"
     typed "Ni"; keys Tab
     wait_last_line "Display all 30 possibilities? (y or n)"
