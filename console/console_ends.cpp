@@ -5,7 +5,7 @@
 #include <utility>
 
 #if MOVIE_MENU_LINE_EDITING
-#include "console/line_editor.h"
+#include "console/editor/line_editor.h"
 #endif
 
 namespace {

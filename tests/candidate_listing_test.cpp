@@ -1,6 +1,6 @@
 // The Tab listing of several candidates: sorted columns as wide as the
 // terminal, names shown as the line shows them, and when to ask first.
-#include "console/candidate_listing.h"
+#include "console/editor/candidate_listing.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // it is, and how the prompt and the line fall into rows, with the cursor's
 // place. The widths come from a small table of their own, so the cases hold
 // in every locale.
-#include "console/line_display.h"
+#include "console/editor/line_display.h"
 
 #include <gtest/gtest.h>
 

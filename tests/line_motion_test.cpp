@@ -1,4 +1,4 @@
-#include "console/line_motion.h"
+#include "console/editor/line_motion.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>

@@ -3,7 +3,7 @@
 // where they are when resized, as xterm does), and the model's rows must be
 // the layout's rows, the cursor where the layout has it, nothing left of
 // earlier drawings, and never a row wrapped by the terminal at its margin.
-#include "console/line_screen.h"
+#include "console/editor/line_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "console/line_display.h"
+#include "console/editor/line_display.h"
 #include "line_display_width.h"
 
 namespace {
@@ -564,7 +564,7 @@ TEST_F(LineScreenTest, TextBeforeThePromptStaysThroughAResize) {
     screen.begin(5, kColumns, kRows);
     draw(line, 4);
     // xterm keeps the rows as they are, so only a wider window is exact
-    // there (see console/line_screen.h).
+    // there (see console/editor/line_screen.h).
     const std::vector<int> widths =
         rewrapping ? std::vector<int>{13, 7, 20} : std::vector<int>{30, 45};
     for (const int columns : widths) {

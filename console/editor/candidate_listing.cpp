@@ -1,4 +1,4 @@
-#include "console/candidate_listing.h"
+#include "console/editor/candidate_listing.h"
 
 #include <algorithm>
 

@@ -3,14 +3,14 @@
 // line_display.h), in sorted columns as wide as the terminal, and the
 // question asked first when they would not fit on the screen. Pure layout:
 // the line editor writes the rows and reads the answer.
-#ifndef MOVIE_MENU_CONSOLE_CANDIDATE_LISTING_H_
-#define MOVIE_MENU_CONSOLE_CANDIDATE_LISTING_H_
+#ifndef MOVIE_MENU_CONSOLE_EDITOR_CANDIDATE_LISTING_H_
+#define MOVIE_MENU_CONSOLE_EDITOR_CANDIDATE_LISTING_H_
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "console/line_display.h"
+#include "console/editor/line_display.h"
 
 // `names` sorted and laid out in columns, each as wide as the widest name
 // and two blanks, as many side by side as fit in `columns` (one at least),
@@ -33,4 +33,4 @@ std::wstring displayAllQuestion(std::size_t count);
 // or Y; anything else says no.
 bool listsOnAnswer(wchar_t answer);
 
-#endif  // MOVIE_MENU_CONSOLE_CANDIDATE_LISTING_H_
+#endif  // MOVIE_MENU_CONSOLE_EDITOR_CANDIDATE_LISTING_H_

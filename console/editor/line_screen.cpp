@@ -1,4 +1,4 @@
-#include "console/line_screen.h"
+#include "console/editor/line_screen.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,8 +3,8 @@
 // recalled with the arrow keys, and Tab completes from the caller's
 // candidates. Built only where libedit was found (POSIX); the standard ends
 // choose it only when standard input and output are both terminals.
-#ifndef MOVIE_MENU_CONSOLE_LINE_EDITOR_H_
-#define MOVIE_MENU_CONSOLE_LINE_EDITOR_H_
+#ifndef MOVIE_MENU_CONSOLE_EDITOR_LINE_EDITOR_H_
+#define MOVIE_MENU_CONSOLE_EDITOR_LINE_EDITOR_H_
 
 #include <functional>
 #include <string>
@@ -24,4 +24,4 @@
 std::function<bool(std::string_view, const AnswerCandidates&, std::string&)>
 terminalLineEditor(std::function<bool(std::string&)> plainReadLine);
 
-#endif  // MOVIE_MENU_CONSOLE_LINE_EDITOR_H_
+#endif  // MOVIE_MENU_CONSOLE_EDITOR_LINE_EDITOR_H_

@@ -6,8 +6,8 @@
 // whole, and one the editor has no use for leaves nothing. Pure: the caller
 // reads the terminal and feeds the bytes in; the characters are decoded in the
 // calling thread's locale.
-#ifndef MOVIE_MENU_CONSOLE_KEY_DECODER_H_
-#define MOVIE_MENU_CONSOLE_KEY_DECODER_H_
+#ifndef MOVIE_MENU_CONSOLE_EDITOR_KEY_DECODER_H_
+#define MOVIE_MENU_CONSOLE_EDITOR_KEY_DECODER_H_
 
 #include <cstddef>
 #include <deque>
@@ -139,4 +139,4 @@ class KeyDecoder {
   bool afterPastedCr = false;          // an LF now ends no further line
 };
 
-#endif  // MOVIE_MENU_CONSOLE_KEY_DECODER_H_
+#endif  // MOVIE_MENU_CONSOLE_EDITOR_KEY_DECODER_H_

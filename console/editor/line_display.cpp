@@ -1,4 +1,4 @@
-#include "console/line_display.h"
+#include "console/editor/line_display.h"
 
 #include <algorithm>
 #include <type_traits>

@@ -4,8 +4,8 @@
 // shell's Alt-f and Alt-b take them) and by blank-delimited words (as a
 // shell's Ctrl-W takes them), and which two units Ctrl-T swaps. Pure; widths
 // and classes come from the calling thread's locale.
-#ifndef MOVIE_MENU_CONSOLE_LINE_MOTION_H_
-#define MOVIE_MENU_CONSOLE_LINE_MOTION_H_
+#ifndef MOVIE_MENU_CONSOLE_EDITOR_LINE_MOTION_H_
+#define MOVIE_MENU_CONSOLE_EDITOR_LINE_MOTION_H_
 
 #include <cstddef>
 #include <string_view>
@@ -45,4 +45,4 @@ struct UnitPair {
 // two to swap: at the start of the line, or in a line of one unit.
 UnitPair unitsToTranspose(std::wstring_view line, std::size_t cursor);
 
-#endif  // MOVIE_MENU_CONSOLE_LINE_MOTION_H_
+#endif  // MOVIE_MENU_CONSOLE_EDITOR_LINE_MOTION_H_

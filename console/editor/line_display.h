@@ -3,9 +3,9 @@
 // a base character together with its combining marks), how many columns it
 // takes, and how the whole falls into rows of a given width, with the
 // cursor's row and column. Pure layout: nothing here writes to a terminal;
-// the line editor's drawing (console/line_screen.h) owns that.
-#ifndef MOVIE_MENU_CONSOLE_LINE_DISPLAY_H_
-#define MOVIE_MENU_CONSOLE_LINE_DISPLAY_H_
+// the line editor's drawing (console/editor/line_screen.h) owns that.
+#ifndef MOVIE_MENU_CONSOLE_EDITOR_LINE_DISPLAY_H_
+#define MOVIE_MENU_CONSOLE_EDITOR_LINE_DISPLAY_H_
 
 #include <cstddef>
 #include <string>
@@ -99,4 +99,4 @@ class LineLayout {
   int cursorColumnIndex = 0;
 };
 
-#endif  // MOVIE_MENU_CONSOLE_LINE_DISPLAY_H_
+#endif  // MOVIE_MENU_CONSOLE_EDITOR_LINE_DISPLAY_H_

@@ -1,8 +1,9 @@
 // What the terminal shows of the prompt and the line being edited, and the
-// bytes that bring it up to date with a new layout (console/line_display.h):
-// only the rows that differ are written again, from their first differing
-// glyph, and never more rows than the screen has. The line editor owns one
-// and writes the bytes to the terminal; nothing here writes anything.
+// bytes that bring it up to date with a new layout
+// (console/editor/line_display.h): only the rows that differ are written again,
+// from their first differing glyph, and never more rows than the screen has.
+// The line editor owns one and writes the bytes to the terminal; nothing here
+// writes anything.
 //
 // The rows are the screen's own: every row ends where the layout ends it,
 // with a line break written here, never by the terminal wrapping at its
@@ -24,14 +25,14 @@
 // history stay there as they were, at the old width: the line is drawn
 // again in a window from the screen's top (not through the history once
 // more at every step of a resize), and written whole at its end (settle).
-#ifndef MOVIE_MENU_CONSOLE_LINE_SCREEN_H_
-#define MOVIE_MENU_CONSOLE_LINE_SCREEN_H_
+#ifndef MOVIE_MENU_CONSOLE_EDITOR_LINE_SCREEN_H_
+#define MOVIE_MENU_CONSOLE_EDITOR_LINE_SCREEN_H_
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/line_display.h"
+#include "console/editor/line_display.h"
 
 class LineScreen {
  public:
@@ -130,4 +131,4 @@ class LineScreen {
   int column = 0;
 };
 
-#endif  // MOVIE_MENU_CONSOLE_LINE_SCREEN_H_
+#endif  // MOVIE_MENU_CONSOLE_EDITOR_LINE_SCREEN_H_

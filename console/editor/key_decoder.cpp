@@ -1,4 +1,4 @@
-#include "console/key_decoder.h"
+#include "console/editor/key_decoder.h"
 
 #include <climits>
 #include <cwchar>

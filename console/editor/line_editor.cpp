@@ -1,4 +1,4 @@
-#include "console/line_editor.h"
+#include "console/editor/line_editor.h"
 
 #include <histedit.h>
 #include <locale.h>
@@ -22,13 +22,13 @@
 #include <utility>
 #include <vector>
 
-#include "console/candidate_listing.h"
 #include "console/descriptor_io.h"
-#include "console/key_decoder.h"
-#include "console/line_display.h"
-#include "console/line_motion.h"
+#include "console/editor/candidate_listing.h"
+#include "console/editor/key_decoder.h"
+#include "console/editor/line_display.h"
+#include "console/editor/line_motion.h"
+#include "console/editor/line_screen.h"
 #include "console/line_output.h"
-#include "console/line_screen.h"
 
 namespace {
 
@@ -340,7 +340,7 @@ class LineEditor {
 
   bool works() const { return editor != nullptr; }
 
-  // As the askLine end: see console/line_editor.h.
+  // As the askLine end: see console/editor/line_editor.h.
   bool ask(std::string_view promptText, const AnswerCandidates& offered,
            std::string& line);
 
