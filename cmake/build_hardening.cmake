@@ -69,12 +69,41 @@ foreach(flag IN LISTS movie_menu_extra_protection)
   endif()
 endforeach()
 
+# Fortification works only in an optimised build: without optimisation
+# glibc leaves the checked calls out and warns about _FORTIFY_SOURCE in
+# every file, which fails a build made with -Werror. A Debug build goes
+# without it by design; a build of another type whose flags optimise
+# nothing (a packager's build type None with no CXXFLAGS, for one) is told
+# so, since it gives a program that looks hardened and is not fortified,
+# and the packaging tests do not take it for a hardened build. A build tool
+# with several configurations leaves it out of Debug alone.
+get_property(movie_menu_multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(NOT movie_menu_multi_config)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+  string(REGEX MATCHALL "(^| )-O[^ ]*" optimisations
+    " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+  list(POP_BACK optimisations last_optimisation)
+  string(STRIP "${last_optimisation}" last_optimisation)
+  if(last_optimisation STREQUAL "" OR last_optimisation STREQUAL "-O0")
+    list(FILTER movie_menu_CPPFLAGS EXCLUDE REGEX "_FORTIFY_SOURCE")
+    list(APPEND movie_menu_CPPFLAGS -U_FORTIFY_SOURCE)
+    if(build_type STREQUAL "DEBUG")
+      message(STATUS "Fortification (_FORTIFY_SOURCE): off in a Debug build")
+    else()
+      set(MOVIE_MENU_HARDENED OFF)
+      message(WARNING "This build's flags (CMAKE_CXX_FLAGS and those of "
+        "build type '${CMAKE_BUILD_TYPE}') optimise nothing, and "
+        "_FORTIFY_SOURCE needs optimisation: the program is built without "
+        "fortification. Configure with -DCMAKE_BUILD_TYPE=RelWithDebInfo, "
+        "or give CXXFLAGS an optimisation such as -O2.")
+    endif()
+  endif()
+endif()
+
 string(JOIN " " shown ${movie_menu_CPPFLAGS} ${movie_menu_CXXFLAGS}
   ${movie_menu_LDFLAGS})
 message(STATUS "Hardening flags: ${shown}")
 
-# glibc warns about _FORTIFY_SOURCE without optimisation, which would fail a
-# Debug build made with -Werror; it does nothing there anyway.
 list(TRANSFORM movie_menu_CPPFLAGS
   REPLACE "^(-D_FORTIFY_SOURCE.*)$" "$<$<NOT:$<CONFIG:Debug>>:\\1>")
 add_compile_options(${movie_menu_CPPFLAGS} ${movie_menu_CXXFLAGS})

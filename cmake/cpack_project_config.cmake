@@ -3,7 +3,8 @@
 # of this run in CPACK_GENERATOR. It owns four rules of every package:
 #   - a binary package builds the program alone before installing it, not
 #     every target of the build (the install rules build nothing);
-#   - a Debian package is made with its dependencies computed or not at all;
+#   - a Debian package is made with its dependencies computed or not at all
+#     (dpkg-shlibdeps and `file` are needed);
 #   - every file of a package is dated SOURCE_DATE_EPOCH, by default the
 #     date of the newest changelog entry, so that the same sources pack to
 #     the same bytes. A packager's own SOURCE_DATE_EPOCH wins;
@@ -40,5 +41,13 @@ if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
     # One line, short enough that cpack does not break it.
     message(FATAL_ERROR "cannot compute the package's dependencies: no "
                         "dpkg-shlibdeps (dpkg-dev)")
+  endif()
+  # cpack asks `file` which of the packed files are programs, to hand them
+  # to dpkg-shlibdeps, and would otherwise stop with a message about its own
+  # options. It looks for `file` as find_program does.
+  find_program(FILE_EXECUTABLE file NO_CACHE)
+  if(NOT FILE_EXECUTABLE)
+    message(FATAL_ERROR "cannot compute the package's dependencies: no "
+                        "file (apt-get install file)")
   endif()
 endif()

@@ -12,7 +12,7 @@
 # Refuses, with the reason, where the sources are not a git work tree.
 set(source "${CPACK_MOVIE_MENU_SOURCE_DIR}")
 set(git "${CPACK_MOVIE_MENU_GIT}")
-if(git STREQUAL "")
+if(NOT git)
   message(FATAL_ERROR "The source tarball is packed by git from a commit, "
                       "and git was not found when this build was configured "
                       "(apt-get install git, then configure again).")

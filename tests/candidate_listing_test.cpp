@@ -133,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{80, 22,
                  L"Night 001  Night 023  Night 045  Night 067  Night 089  "
                  L"Night 111  Night 133",
-                 false}));
+                 false}),
+    [](const testing::TestParamInfo<SizeCase>& info) {
+      return "Columns" + std::to_string(info.param.columns);
+    });
 
 struct AskCase {
   std::size_t listingRows;
@@ -155,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
     Bounds, AskTest,
     testing::Values(AskCase{23, 1, 24, false}, AskCase{24, 1, 24, true},
                     AskCase{21, 3, 24, false}, AskCase{22, 3, 24, true},
-                    AskCase{1, 0, 1, true}, AskCase{0, 1, 1, false}));
+                    AskCase{1, 0, 1, true}, AskCase{0, 1, 1, false}),
+    [](const testing::TestParamInfo<AskCase>& info) {
+      return "Listing" + std::to_string(info.param.listingRows) + "_Line" +
+             std::to_string(info.param.lineRows) + "_Screen" +
+             std::to_string(info.param.screenRows);
+    });
 
 TEST(AnswerTest, OnlyYesLists) {
   EXPECT_TRUE(listsOnAnswer(L'y'));

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "case_name.h"
+
 // How a failing case shows an event: found by GoogleTest beside KeyEvent.
 void PrintTo(const KeyEvent& event, std::ostream* out) {
   *out << "{kind " << static_cast<int>(event.kind) << ", U+" << std::hex
@@ -196,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"keypad digits, application mode",
              kEsc + "Op" + kEsc + "Oy" + kEsc + "Ok" + kEsc + "OX",
              {text('0'), text('9'), text('+'), text('=')}},
-        Case{"keypad Enter, application mode", kEsc + "OM", {control('\r')}}));
+        Case{"keypad Enter, application mode", kEsc + "OM", {control('\r')}}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     AltKeys, KeyDecoderTest,
@@ -228,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Escape alone", kEsc, {}}, Case{"Escape twice", kEsc + kEsc, {}},
         Case{"Escape, then Escape and a key",
              kEsc + kEsc + "b",
-             {key(EditKey::kWordLeft)}}));
+             {key(EditKey::kWordLeft)}}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     TextAndControls, KeyDecoderTest,
@@ -279,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a sequence cut short by a character",
              kEsc + "[1\xc3\xa9",
              {text(0xE9)}},
-        Case{"a Linux F-key cut short", kEsc + "[[\r", {control('\r')}}));
+        Case{"a Linux F-key cut short", kEsc + "[[\r", {control('\r')}}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     BracketedPaste, KeyDecoderTest,
@@ -315,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"an end marker alone does nothing", kEsc + "[201~Z", {text('Z')}},
         Case{"the paste cut short by the pause",
              kEsc + "[200~a" + kEsc + "[2",
-             {text('a'), text(0x1B), text('['), text('2')}}));
+             {text('a'), text(0x1B), text('['), text('2')}}),
+    NamedByWhat());
 
 TEST(KeyDecoderStateTest, WaitsForTheRestOfAKeyOnly) {
   const Utf8Locale locale;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "case_name.h"
+
 namespace {
 
 struct IntegerCase {
@@ -45,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"-2147483649", kNoNumber},
         IntegerCase{"12345678901", kNoNumber},
         IntegerCase{"99999999999999999999999999999999", kNoNumber},
-        IntegerCase{".5", kNoNumber}, IntegerCase{"x1", kNoNumber}));
+        IntegerCase{".5", kNoNumber}, IntegerCase{"x1", kNoNumber}),
+    [](const testing::TestParamInfo<IntegerCase>& info) {
+      return spelledName(info.param.line);
+    });
 
 }  // namespace

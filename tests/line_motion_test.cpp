@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "case_name.h"
+
 namespace {
 
 using Motion = std::size_t (*)(std::wstring_view, std::size_t);
@@ -65,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"over a letter", nextUnitEnd, kCafe, 0, 1},
         Case{"over nothing at the end", nextUnitEnd, kCafe, 5, 5},
         Case{"a wide character is one", nextUnitEnd, L"\u7269x", 0, 1},
-        Case{"an escaped byte is one", nextUnitEnd, L"\xdcff\u0301", 0, 2}));
+        Case{"an escaped byte is one", nextUnitEnd, L"\xdcff\u0301", 0, 2}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Words, LineMotionTest,
@@ -85,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"over blanks first", nextWordEnd, L"Night Harbor", 5, 12},
         Case{"a word with its accent", nextWordEnd, L"Cafe\u0301 noir", 0, 5},
         Case{"on at the end", nextWordEnd, L"Night", 5, 5},
-        Case{"digits are a word", nextWordEnd, L"(1987) x", 0, 5}));
+        Case{"digits are a word", nextWordEnd, L"(1987) x", 0, 5}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     BlankWords, LineMotionTest,
@@ -98,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"the whole line", previousBlankWordStart, L"a-b.c", 5, 0},
         Case{"from inside a word", previousBlankWordStart, L"ab cd", 4, 3},
         Case{"a mark goes with the blank it follows", previousBlankWordStart,
-             L"a \u0301b", 4, 3}));
+             L"a \u0301b", 4, 3}),
+    NamedByWhat());
 
 // The line and cursor after Ctrl-T, from what it is before.
 struct TransposeCase {
@@ -149,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransposeCase{"a wide character is one", L"\u7269x", 2, L"x\u7269", 2},
         TransposeCase{"nothing at the start", L"abc", 0, L"abc", 0},
         TransposeCase{"nothing in a line of one", L"e\u0301", 2, L"e\u0301", 2},
-        TransposeCase{"nothing in an empty line", L"", 0, L"", 0}));
+        TransposeCase{"nothing in an empty line", L"", 0, L"", 0}),
+    NamedByWhat());
 
 }  // namespace

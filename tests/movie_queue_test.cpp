@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "queue_contents.h"
 
 namespace {
@@ -102,7 +103,10 @@ TEST_P(OutOfRangeTest, PositionalOperationsDoNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, OutOfRangeTest,
-                         testing::Values(-1, 3, 4, INT_MIN, INT_MAX));
+                         testing::Values(-1, 3, 4, INT_MIN, INT_MAX),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return spelledName(std::to_string(info.param));
+                         });
 
 TEST(MovieQueueTest, EmptyQueueIgnoresPositionZero) {
   MovieQueue queue;
@@ -170,6 +174,10 @@ TEST_P(RemovalTest, RelinksBothWaysAndKeepsAppendingAtTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Positions, RemovalTest,
                          testing::Values(RemovalCase{0, {"B", "C"}},
                                          RemovalCase{1, {"A", "C"}},
-                                         RemovalCase{2, {"A", "B"}}));
+                                         RemovalCase{2, {"A", "B"}}),
+                         [](const testing::TestParamInfo<RemovalCase>& info) {
+                           return "Position" +
+                                  std::to_string(info.param.position);
+                         });
 
 }  // namespace

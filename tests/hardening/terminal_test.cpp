@@ -451,8 +451,13 @@ TEST_P(EditedBytesTest, AnAnswerKeepsItsBytesAsTyped) {
   EXPECT_TRUE(terminal.hasModesAsAtStart());
 }
 
+std::string localeOf(const testing::TestParamInfo<const char*>& info) {
+  static constexpr std::array<const char*, 2> kLocales = {"Utf8", "C"};
+  return kLocales.at(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, EditedBytesTest,
-                         testing::Values("C.UTF-8", "C"));
+                         testing::Values("C.UTF-8", "C"), localeOf);
 
 // A pasted line that outgrows the memory left is not cut short without a
 // word: the run ends at once, saying why, with status 1, as it does for such

@@ -1,11 +1,12 @@
 # Installs the build with `cmake --install` into a prefix under WORK_DIR
 # that already holds a folder of its own, checks the program, its manual
 # page, copyright and changelog there and that nothing else was installed;
-# then packs the build with `cpack -G DEB`, installs it again into a second,
-# new prefix, changes one file there, and removes both installs with the
-# uninstall (UNINSTALL, as the uninstall target runs it). Fails unless the
-# uninstall removes exactly the files the installs wrote and the folders
-# they made, and keeps the changed file and the folder that was there.
+# then packs the build with `cpack -G DEB` (where DEBIAN_PACKAGE is on),
+# installs it again into a second, new prefix, changes one file there, and
+# removes both installs with the uninstall (UNINSTALL, as the uninstall
+# target runs it). Fails unless the uninstall removes exactly the files the
+# installs wrote and the folders they made, and keeps the changed file and
+# the folder that was there.
 # Every install here is recorded in an install record of the test's own
 # (MOVIE_MENU_INSTALL_RECORD); the build's own, BUILD_RECORD, belongs to
 # whoever installs from the build, and must be as it was, cpack included.
@@ -74,14 +75,18 @@ if(NOT listed STREQUAL installed)
 endif()
 
 # cpack installs too, into its staging folder, and records none of it.
-file(READ "${record}" before_cpack)
-run("cpack -G DEB" "${CPACK}" -G DEB -C "${CONFIG}" -B "${WORK_DIR}/deb"
-    --config "${BUILD_DIR}/CPackConfig.cmake")
-file(READ "${record}" after_cpack)
-if(NOT after_cpack STREQUAL before_cpack)
-  message(FATAL_ERROR "cpack added to the install record:\n${after_cpack}")
+# Only where a Debian package can be made (DEBIAN_PACKAGE): the test run
+# names this step among those not run elsewhere.
+if(DEBIAN_PACKAGE)
+  file(READ "${record}" before_cpack)
+  run("cpack -G DEB" "${CPACK}" -G DEB -C "${CONFIG}" -B "${WORK_DIR}/deb"
+      --config "${BUILD_DIR}/CPackConfig.cmake")
+  file(READ "${record}" after_cpack)
+  if(NOT after_cpack STREQUAL before_cpack)
+    message(FATAL_ERROR "cpack added to the install record:\n${after_cpack}")
+  endif()
+  file(REMOVE_RECURSE "${WORK_DIR}/deb")
 endif()
-file(REMOVE_RECURSE "${WORK_DIR}/deb")
 
 set(second "${WORK_DIR}/second/prefix")
 run("cmake --install into a second prefix" "${CMAKE_COMMAND}" --install
