@@ -48,14 +48,31 @@ ConsoleEnds standardEnds() {
   return ends;
 }
 
-ConsoleEnds& endsInUse() {
+// kOutput while the standard ends are in use; -1 while any others are.
+constinit int directOutputDescriptor = kOutput;
+
+// The ends for the whole run, standard until a swap changes them. Never
+// inlined into endsInUse(): setting them up needs a stack canary and
+// registers saved, which every look-up would pay for otherwise.
+[[gnu::noinline]] ConsoleEnds& endsSetUp() {
   static ConsoleEnds ends = standardEnds();
   return ends;
+}
+
+// endsSetUp()'s, once it has been called; the swaps change the ends, never
+// where they are.
+ConsoleEnds* endsAtHand = nullptr;
+
+ConsoleEnds& endsInUse() {
+  if (endsAtHand == nullptr) endsAtHand = &endsSetUp();
+  return *endsAtHand;
 }
 
 }  // namespace
 
 const ConsoleEnds& consoleEnds() { return endsInUse(); }
+
+int directOutput() { return directOutputDescriptor; }
 
 void sendLine(const std::function<void(std::span<const std::string_view>)>& end,
               std::string_view prefix,
@@ -73,6 +90,10 @@ void sendLine(const std::function<void(std::span<const std::string_view>)>& end,
 }
 
 ConsoleEndsSwap::ConsoleEndsSwap(ConsoleEnds ends)
-    : saved(std::exchange(endsInUse(), std::move(ends))) {}
+    : saved(std::exchange(endsInUse(), std::move(ends))),
+      savedDirectOutput(std::exchange(directOutputDescriptor, -1)) {}
 
-ConsoleEndsSwap::~ConsoleEndsSwap() { endsInUse() = std::move(saved); }
+ConsoleEndsSwap::~ConsoleEndsSwap() {
+  endsInUse() = std::move(saved);
+  directOutputDescriptor = savedDirectOutput;
+}

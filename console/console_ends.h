@@ -68,6 +68,14 @@ struct ConsoleEnds {
 // unless a ConsoleEndsSwap has put others in their place.
 const ConsoleEnds& consoleEnds();
 
+// The descriptor that the dialogue's lines and prompts go to without passing
+// through `write`: standard output, 1, while the program's own ends are in
+// use, where each one goes straight to writeBuffer or writeAll
+// (console/descriptor_io.h) and a failure throws ConsoleFault as their
+// `write` end would; -1 while a ConsoleEndsSwap has put others in their
+// place, whose `write` end then takes every one.
+int directOutput();
+
 // Hands `end` (the write or the report end) one line, as one call: `prefix`
 // unless it is empty, the pieces, and a newline. At most kMaxPieces pieces go
 // in all; pieces beyond that are dropped.
@@ -86,6 +94,7 @@ class ConsoleEndsSwap {
 
  private:
   ConsoleEnds saved;
+  int savedDirectOutput;
 };
 
 #endif  // MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_

@@ -38,7 +38,10 @@ class DescriptorLineReader {
 
   int descriptor;
   bool ended = false;
-  char buffer[kBufferSize] = {};
+  // Left as it is until a read fills it, since only the bytes from `begin`
+  // to `end` are ever looked at: zeroing it at start would touch 16 pages
+  // that a short session's input never reaches.
+  char buffer[kBufferSize];
   std::size_t begin = 0;  // the unread bytes are buffer[begin, end)
   std::size_t end = 0;
 };
@@ -58,6 +61,12 @@ int readSome(int descriptor, std::span<char> into, bool atLineStart,
 // write; otherwise empty, and longer lines go out without a copy. The view
 // holds until the next call.
 std::string_view gatheredLine(std::span<const std::string_view> pieces);
+
+// Writes `bytes` in one write and as many more as it takes to finish a
+// partial one, as writeAll writes a line of one piece; output that does not
+// block is waited for. Nothing is written for no bytes. Returns 0 once every
+// byte is written, or the error number of the write that failed.
+int writeBuffer(int descriptor, std::string_view bytes);
 
 // The most pieces that one call of writeAll takes.
 inline constexpr std::size_t kMaxPieces = 8;

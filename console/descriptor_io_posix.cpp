@@ -38,6 +38,43 @@ int readSome(int descriptor, std::span<char> into, bool /*atLineStart*/,
   }
 }
 
+namespace {
+
+// What is left of writeBuffer's work after the first write did not take
+// every byte: `written`, what it returned, is negative for a failure (errno
+// still its own), or the count of bytes it took. Apart, so that the first
+// write, which takes the whole line as a rule, is all that a line costs.
+[[gnu::noinline]] int finishWriting(int descriptor, std::string_view bytes,
+                                    ssize_t written) {
+  while (true) {
+    if (written < 0) {
+      if (errno != EINTR) {
+        if (!wouldBlock(errno)) return errno;
+        if (const int error = waitUntilReady(descriptor, POLLOUT)) {
+          return error;
+        }
+      }
+    } else if (written == 0) {
+      // A write that takes nothing would be asked again for ever.
+      return EIO;
+    } else {
+      // A partial write: go on from the first byte not taken.
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      if (bytes.empty()) return 0;
+    }
+    written = write(descriptor, bytes.data(), bytes.size());
+  }
+}
+
+}  // namespace
+
+int writeBuffer(int descriptor, std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+  if (written == static_cast<ssize_t>(bytes.size())) return 0;
+  return finishWriting(descriptor, bytes, written);
+}
+
 int writeAll(int descriptor, std::span<const std::string_view> pieces) {
   if (pieces.size() > kMaxPieces) return EINVAL;
   // Lines of ordinary length are gathered and go out with write(2), the one
@@ -46,7 +83,8 @@ int writeAll(int descriptor, std::span<const std::string_view> pieces) {
   const std::string_view gathered = gatheredLine(pieces);
   const std::span<const std::string_view> parts =
       gathered.empty() ? pieces : std::span(&gathered, 1);
-  std::array<iovec, kMaxPieces> vectors{};
+  // Only the first `count` are filled, and only they are read.
+  std::array<iovec, kMaxPieces> vectors;
   std::size_t count = 0;
   for (const std::string_view part : parts) {
     if (part.empty()) continue;

@@ -371,6 +371,13 @@ int readSome(int descriptor, std::span<char> into, bool atLineStart,
       readSome(descriptor, into.data(), into.size(), atLineStart, got));
 }
 
+int writeBuffer(int descriptor, std::string_view bytes) {
+  if (descriptor < 0 || descriptor >= kDescriptors) {
+    return ERROR_INVALID_HANDLE;
+  }
+  return static_cast<int>(writeWhole(descriptor, handleOf(descriptor), bytes));
+}
+
 int writeAll(int descriptor, std::span<const std::string_view> pieces) {
   if (pieces.size() > kMaxPieces) return ERROR_INVALID_PARAMETER;
   if (descriptor < 0 || descriptor >= kDescriptors) {

@@ -1,14 +1,103 @@
 #include "console/line_output.h"
 
-#include "console/console_ends.h"
+#include <array>
+#include <cassert>
+#include <string>
 
-void writeLine(std::string_view text) { writeLine({text}); }
+#include "console/console_ends.h"
+#include "console/descriptor_io.h"
+
+// While the standard ends are in use, each line is copied into one buffer,
+// its newline after it, and goes to writeBuffer: one write(2), with nothing
+// in between. Everything else (the ends of a ConsoleEndsSwap, a line too
+// long for the buffer) is done apart, in functions that are never inlined,
+// so that the common case pays nothing for it: no arrays of pieces on the
+// stack, and so no stack canary and no registers saved for them.
+
+namespace {
+
+// Room for one line of ordinary length, its newline included.
+std::array<char, std::size_t{64} * 1024> lineBeingWritten;
+
+// Copies `bytes` to `to`, where the caller has made room for them. Not
+// memcpy: fortified, it would check that room again at every piece.
+void copyBytes(char* to, std::string_view bytes) {
+  std::char_traits<char>::copy(to, bytes.data(), bytes.size());
+}
+
+void throwIfFailed(int error) {
+  if (error != 0) throw ConsoleFault{ConsoleFault::Side::kOutput, error};
+}
+
+// A line for the write end of other ends (`descriptor` -1), or one too long
+// for lineBeingWritten: its pieces and the newline go to writeAll as they
+// are, which writes them with one writev(2) on POSIX.
+[[gnu::noinline]] void writeLineApart(
+    int descriptor, std::initializer_list<std::string_view> pieces) {
+  if (descriptor < 0) {
+    sendLine(consoleEnds().write, {}, pieces);
+    return;
+  }
+  std::array<std::string_view, kMaxPieces> line;
+  std::size_t count = 0;
+  for (const std::string_view piece : pieces) line[count++] = piece;
+  line[count++] = "\n";
+  throwIfFailed(writeAll(descriptor, std::span(line.data(), count)));
+}
+
+[[gnu::noinline]] void writeLineApart(int descriptor, std::string_view text) {
+  writeLineApart(descriptor, {text});
+}
+
+[[gnu::noinline]] void writePromptToEnds(std::string_view prompt) {
+  const std::string_view pieces[] = {prompt};
+  consoleEnds().write(pieces);
+}
+
+}  // namespace
+
+void writeLine(std::string_view text) {
+  const int descriptor = directOutput();
+  if (descriptor < 0 || text.size() >= lineBeingWritten.size()) {
+    writeLineApart(descriptor, text);
+    return;
+  }
+  copyBytes(lineBeingWritten.data(), text);
+  lineBeingWritten[text.size()] = '\n';
+  throwIfFailed(
+      writeBuffer(descriptor, {lineBeingWritten.data(), text.size() + 1}));
+}
 
 void writeLine(std::initializer_list<std::string_view> pieces) {
-  sendLine(consoleEnds().write, {}, pieces);
+  assert(pieces.size() < kMaxPieces);
+  const int descriptor = directOutput();
+  if (descriptor < 0) {
+    writeLineApart(descriptor, pieces);
+    return;
+  }
+  char* at = lineBeingWritten.data();
+  // One byte is kept for the newline.
+  std::size_t room = lineBeingWritten.size() - 1;
+  for (const std::string_view piece : pieces) {
+    if (piece.size() > room) {
+      writeLineApart(descriptor, pieces);
+      return;
+    }
+    copyBytes(at, piece);
+    at += piece.size();
+    room -= piece.size();
+  }
+  *at++ = '\n';
+  throwIfFailed(writeBuffer(
+      descriptor, {lineBeingWritten.data(),
+                   static_cast<std::size_t>(at - lineBeingWritten.data())}));
 }
 
 void writePrompt(std::string_view prompt) {
-  const std::string_view pieces[] = {prompt};
-  consoleEnds().write(pieces);
+  const int descriptor = directOutput();
+  if (descriptor < 0) {
+    writePromptToEnds(prompt);
+    return;
+  }
+  throwIfFailed(writeBuffer(descriptor, prompt));
 }

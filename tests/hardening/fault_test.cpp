@@ -187,12 +187,17 @@ void makeNonBlocking(int descriptor) {
 
 // Starts the program with `input` and `errors` as its standard input and
 // error, and as its standard output the writing end of a pipe that does not
-// block. Sets `reader` to the pipe's reading end, the test's to read and
-// close (-1 when no pipe could be made).
-pid_t startIntoNonBlockingPipe(int input, int errors, int& reader) {
+// block, holding `pipeSize` bytes where the system lets a pipe's size be
+// set (Linux) and that is not 0. Sets `reader` to the pipe's reading end,
+// the test's to read and close (-1 when no pipe could be made).
+pid_t startIntoNonBlockingPipe(int input, int errors, int& reader,
+                               int pipeSize = 0) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
   makeNonBlocking(pipeEnds[1]);
+#ifdef F_SETPIPE_SZ
+  if (pipeSize != 0) fcntl(pipeEnds[1], F_SETPIPE_SZ, pipeSize);
+#endif
   const pid_t pid = start(input, pipeEnds[1], errors);
   close(pipeEnds[1]);
   reader = pipeEnds[0];
@@ -290,44 +295,58 @@ TEST(NonBlockingTest, OutputWaitsForAReaderThatComesLate) {
 // Lines far longer than a pipe holds, on a pipe that does not block, to a
 // reader that takes a little at a time: each such line goes out in many
 // partial writes, some ending inside a piece of the line and some at its
-// edge, and every byte must arrive once and in order.
+// edge, and every byte must arrive once and in order. Lines beyond 64 KiB go
+// out piece by piece; shorter ones are gathered into one buffer first, and
+// a pipe of 16 KiB cuts them short too.
 TEST(NonBlockingTest, LongLinesSplitAcrossPartialWritesArriveWhole) {
-  std::string name(std::size_t{300} * 1024, 'n');
-  std::string rating(std::size_t{200} * 1024, 'r');
-  // Marks along both, so that a piece written twice, or skipped, cannot
-  // go unseen however the writes fall.
-  for (std::size_t at = 0; at < name.size(); at += 1000) name[at] = 'N';
-  for (std::size_t at = 0; at < rating.size(); at += 777) rating[at] = 'R';
-  ScratchFile input;
-  input.write(addAnswers(name, 1987, rating, 4));
-  input.write("5\n" + name + "\n1987\n1\n1\n5\n6\n");
-  ::lseek(input.descriptor(), 0, SEEK_SET);
-  const std::string expected =
-      text(kGreeting) + addedMovie() + text(kMainMenu) + text(kOptionRead) +
-      text(kFindPrompts) + "\n" + information(name, 1987, rating, 4) +
-      text(kActionDone) + text(kMainMenu) + text(kOptionRead) +
-      text(kDisplayMenu) + text(kListed) + text(kSeparator) +
-      listed(name, 1987, rating, 4) + text(kDisplayMenu) + text(kActionDone) +
-      leaving();
+  struct Lengths {
+    std::size_t name;
+    std::size_t rating;
+    int pipeSize;  // 0: the system's own
+  };
+  for (const Lengths lengths :
+       {Lengths{std::size_t{300} * 1024, std::size_t{200} * 1024, 0},
+        Lengths{std::size_t{60} * 1024, std::size_t{20} * 1024, 16 * 1024}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "a name of " << lengths.name << " bytes, a rating of "
+                 << lengths.rating);
+    std::string name(lengths.name, 'n');
+    std::string rating(lengths.rating, 'r');
+    // Marks along both, so that a piece written twice, or skipped, cannot
+    // go unseen however the writes fall.
+    for (std::size_t at = 0; at < name.size(); at += 1000) name[at] = 'N';
+    for (std::size_t at = 0; at < rating.size(); at += 777) rating[at] = 'R';
+    ScratchFile input;
+    input.write(addAnswers(name, 1987, rating, 4));
+    input.write("5\n" + name + "\n1987\n1\n1\n5\n6\n");
+    ::lseek(input.descriptor(), 0, SEEK_SET);
+    const std::string expected =
+        text(kGreeting) + addedMovie() + text(kMainMenu) + text(kOptionRead) +
+        text(kFindPrompts) + "\n" + information(name, 1987, rating, 4) +
+        text(kActionDone) + text(kMainMenu) + text(kOptionRead) +
+        text(kDisplayMenu) + text(kListed) + text(kSeparator) +
+        listed(name, 1987, rating, 4) + text(kDisplayMenu) + text(kActionDone) +
+        leaving();
 
-  ScratchFile errors;
-  int reader = -1;
-  const pid_t pid =
-      startIntoNonBlockingPipe(input.descriptor(), errors.descriptor(), reader);
-  ASSERT_GE(reader, 0);
+    ScratchFile errors;
+    int reader = -1;
+    const pid_t pid = startIntoNonBlockingPipe(
+        input.descriptor(), errors.descriptor(), reader, lengths.pipeSize);
+    ASSERT_GE(reader, 0);
 
-  // Now and then a pause, so that the pipe is neither always full nor always
-  // empty when the program writes.
-  const std::string received = readToEnd(reader, 5000, 16);
-  close(reader);
+    // Now and then a pause, so that the pipe is neither always full nor
+    // always empty when the program writes.
+    const std::string received = readToEnd(reader, 5000, 16);
+    close(reader);
 
-  EXPECT_EQ(exitStatus(pid), 0);
-  EXPECT_EQ(errors.contents(), "");
-  EXPECT_EQ(received.size(), expected.size());
-  const auto [differs, _] = std::mismatch(received.begin(), received.end(),
-                                          expected.begin(), expected.end());
-  EXPECT_TRUE(received == expected)
-      << "the output differs from byte " << (differs - received.begin());
+    EXPECT_EQ(exitStatus(pid), 0);
+    EXPECT_EQ(errors.contents(), "");
+    EXPECT_EQ(received.size(), expected.size());
+    const auto [differs, _] = std::mismatch(received.begin(), received.end(),
+                                            expected.begin(), expected.end());
+    EXPECT_TRUE(received == expected)
+        << "the output differs from byte " << (differs - received.begin());
+  }
 }
 
 // Standard output as a socket that keeps the boundaries of every write: each
