@@ -4,10 +4,6 @@
 #include <cassert>
 #include <utility>
 
-#if MOVIE_MENU_LINE_EDITING
-#include "console/editor/line_editor.h"
-#endif
-
 namespace {
 
 constexpr int kInput = 0;
@@ -37,14 +33,6 @@ ConsoleEnds standardEnds() {
             writeAll(kErrors, pieces);
           },
   };
-#if MOVIE_MENU_LINE_EDITING
-  // Only a person at a terminal edits: anywhere else (a pipe, a file, one
-  // end on a terminal and the other not) the bytes and the writes stay those
-  // of the plain ends, and the editor is never set up.
-  if (isTerminal(kInput) && isTerminal(kOutput)) {
-    ends.askLine = terminalLineEditor(ends.readLine);
-  }
-#endif
   return ends;
 }
 

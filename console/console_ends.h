@@ -1,9 +1,10 @@
 // The ends of the console: where the answers' lines come from, where the
 // dialogue's lines and prompts go, and where the one-line reports of faults
-// go. The program's ends are standard input, output and error (edited by the
-// line editor when both are a terminal); a test or the fuzzer puts ends of
-// its own in their place for a while, to run the dialogue in process and see
-// what it wrote.
+// go. The program's ends are standard input, output and error, read and
+// written plainly; where the program is wired (console/standard_ends.h) the
+// line editor is put in their place at a terminal, and a test or the fuzzer
+// puts ends of its own there for a while, to run the dialogue in process and
+// see what it wrote.
 #ifndef MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_
 #define MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_
 

@@ -423,7 +423,6 @@ TEST(ClosedTerminalTest, EndsWithStatusOneWhenHangupIsIgnored) {
             "movie-menu: cannot read standard input: Input/output error\n");
 }
 
-#if MOVIE_MENU_LINE_EDITING
 // Through the line editor, an answer keeps its bytes as they were typed,
 // whether or not the editor's locale takes them for characters: bytes that
 // begin no UTF-8 character, one cut short, UTF-8 of a surrogate, and é.
@@ -495,7 +494,6 @@ std::string scriptOf(const testing::TestParamInfo<const char*>& info) {
 INSTANTIATE_TEST_SUITE_P(Characters, EditedMemoryTest,
                          testing::Values("x", "\xc3\xa9", "\xd0\xb6"),
                          scriptOf);
-#endif
 
 }  // namespace
 
