@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "console/editor/line_display.h"
+#include "console/editor/line_layout.h"
 #include "line_display_width.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include "console/editor/candidate_listing.h"
 #include "console/editor/key_decoder.h"
-#include "console/editor/line_display.h"
+#include "console/editor/line_layout.h"
 #include "console/editor/line_motion.h"
 #include "console/editor/line_screen.h"
 

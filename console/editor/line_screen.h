@@ -1,6 +1,6 @@
 // What the terminal shows of the prompt and the line being edited, and the
 // bytes that bring it up to date with a new layout
-// (console/editor/line_display.h): only the rows that differ are written again,
+// (console/editor/line_layout.h): only the rows that differ are written again,
 // from their first differing glyph, and never more rows than the screen has.
 // The line editor owns one and writes the bytes to the terminal; nothing here
 // writes anything.
@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/editor/line_display.h"
+#include "console/editor/line_layout.h"
 
 class LineScreen {
  public:
