@@ -259,8 +259,15 @@ wchar_t codeOf(EditKey key) {
       return kDeleteWordAfter;
     case EditKey::kDeleteWordBefore:
       return kDeleteWordBefore;
+    case EditKey::kUpcaseWord:
+    case EditKey::kDowncaseWord:
+    case EditKey::kCapitalizeWord:
+    case EditKey::kTransposeWords:
+    case EditKey::kYankPop:
+    case EditKey::kEscape:
+      break;  // keys this editor has no function for: nextKey skips them
   }
-  return kLineEnd;
+  return 0;
 }
 
 // The line that libedit holds, and the cursor's place in it.
@@ -786,12 +793,15 @@ int LineEditor::nextKey(wchar_t& c) {
     return 1;
   }
   KeyEvent event;
-  if (heldEvent) {
-    event = *heldEvent;
-    heldEvent.reset();
-  } else if (!nextEvent(event, -1)) {
-    return -1;  // readError says why
-  }
+  do {
+    if (heldEvent) {
+      event = *heldEvent;
+      heldEvent.reset();
+    } else if (!nextEvent(event, -1)) {
+      return -1;  // readError says why
+    }
+  } while (event.kind == KeyEvent::Kind::kCursorReport ||
+           (event.kind == KeyEvent::Kind::kKey && codeOf(event.key) == 0));
   switch (event.kind) {
     case KeyEvent::Kind::kText:
       gatherText(event.character);
@@ -811,6 +821,8 @@ int LineEditor::nextKey(wchar_t& c) {
     case KeyEvent::Kind::kKey:
       c = codeOf(event.key);
       break;
+    case KeyEvent::Kind::kCursorReport:
+      break;  // skipped above
   }
   return 1;
 }
