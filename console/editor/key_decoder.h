@@ -1,6 +1,7 @@
 // Turns the bytes that a terminal sends into what the line editor acts on:
-// characters of text, control characters, and the keys it knows (arrows,
-// Home, End, Delete, the word keys). Every escape sequence (CSI and SS3 with
+// characters of text, control characters, the keys it knows (arrows, Home,
+// End, Delete, the word keys) and the terminal's report of where its cursor
+// is. Every escape sequence (CSI and SS3 with
 // any parameters, Alt-key, the Linux console's function keys, a bracketed
 // paste's markers, the strings and mouse reports a terminal sends) is taken
 // whole, and one the editor has no use for leaves nothing. Pure: the caller
@@ -40,6 +41,12 @@ enum class EditKey {
   kWordRight,         // Ctrl-Right, Alt-Right, Alt-f
   kDeleteWordAfter,   // Ctrl-Delete, Alt-Delete, Alt-d
   kDeleteWordBefore,  // Alt-Backspace
+  kUpcaseWord,        // Alt-u
+  kDowncaseWord,      // Alt-l
+  kCapitalizeWord,    // Alt-c
+  kTransposeWords,    // Alt-t
+  kYankPop,           // Alt-y
+  kEscape,            // Escape alone, only where reportEscapeAlone() asked
 };
 
 struct KeyEvent {
@@ -51,10 +58,14 @@ struct KeyEvent {
                // itself), or U+007F; a bracketed paste's line end (CR or LF)
                // and the keypad's Enter come as one too
     kKey,      // `key` was pressed
+    kCursorReport,  // the terminal's answer to ESC [ 6 n, ESC [ row ; column
+                    // R: `row` and `column` from 1, as it sent them
   };
   Kind kind = Kind::kText;
   wchar_t character = 0;
   EditKey key = EditKey::kUp;
+  int row = 0;
+  int column = 0;
 
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
@@ -68,6 +79,15 @@ class KeyDecoder {
   // text, whatever it is; Ctrl-Space (a NUL byte) does nothing.
   void push(unsigned char byte);
 
+  // Whether a Ctrl-V waits for the key it quotes: the caller turns the
+  // terminal's signal keys off for that one key, so that Ctrl-V Ctrl-C
+  // gives the character U+0003 as text instead of the signal.
+  bool quotingNext() const { return quoted; }
+
+  // From now on an Escape alone (no byte after it within the wait) comes as
+  // EditKey::kEscape, which ends a search, where before it did nothing.
+  void reportEscapeAlone() { escapeAloneIsKey = true; }
+
   // Whether the bytes so far begin a key or a character that the next bytes
   // may complete (an Escape alone, a sequence without its final byte, part of
   // a character). The bytes of one key arrive together: the caller waits a
@@ -76,8 +96,9 @@ class KeyDecoder {
   static constexpr int kSequenceWaitMs = 100;
 
   // No byte came within the wait: what was begun is decided as it stands. An
-  // Escape alone, or a sequence cut short, does nothing; part of a character
-  // is its bytes, escaped.
+  // Escape alone does nothing (or is kEscape, see reportEscapeAlone()), a
+  // sequence cut short does nothing; part of a character is its bytes,
+  // escaped.
   void expire();
 
   // The input has ended: as expire(), for whatever was begun.
@@ -117,6 +138,10 @@ class KeyDecoder {
   void text(wchar_t c) { events.push_back({KeyEvent::Kind::kText, c}); }
   void control(wchar_t c) { events.push_back({KeyEvent::Kind::kControl, c}); }
   void key(EditKey k) { events.push_back({KeyEvent::Kind::kKey, 0, k}); }
+  void cursorReport(int row, int column) {
+    events.push_back(
+        {KeyEvent::Kind::kCursorReport, 0, EditKey::kUp, row, column});
+  }
   void flushCharacter();
   void flushPasteMarker();
 
@@ -129,6 +154,7 @@ class KeyDecoder {
   bool altBeforeSequence = false;  // ESC ESC [ ...: Alt with that key
   bool quoted = false;             // after Ctrl-V: the next character is text
   bool pasting = false;
+  bool escapeAloneIsKey = false;
   std::size_t pasteMarkerMatched = 0;  // bytes of the end marker seen
   bool afterPastedCr = false;          // an LF now ends no further line
 };

@@ -17,8 +17,8 @@
 
 #include "console/editor/candidate_listing.h"
 #include "console/editor/key_decoder.h"
+#include "console/editor/line_editing.h"
 #include "console/editor/line_layout.h"
-#include "console/editor/line_motion.h"
 #include "console/editor/line_screen.h"
 
 namespace {
@@ -80,9 +80,6 @@ class LocaleScope {
   locale_t saved;
 };
 
-// The answers kept for Up and Down: the run's last thousand.
-constexpr std::size_t kHistorySize = 1000;
-
 // Text that comes faster than it is typed (a paste) goes into the line in
 // pieces of at most this many characters, one drawing each; between two
 // parts of a paste the next is waited for this long.
@@ -90,17 +87,6 @@ constexpr std::size_t kMostTextAtOnce = std::size_t{64} * 1024;
 constexpr int kPasteGapMs = 20;
 // At the end of the run, the rest of a paste is waited for this long a byte.
 constexpr int kPasteRestWaitMs = 250;
-
-constexpr wchar_t kControlOf(char letter) {
-  return static_cast<wchar_t>(letter & 0x1F);
-}
-
-std::size_t lineStart(std::wstring_view /*line*/, std::size_t /*cursor*/) {
-  return 0;
-}
-std::size_t lineEnd(std::wstring_view line, std::size_t /*cursor*/) {
-  return line.size();
-}
 
 }  // namespace
 
@@ -127,29 +113,6 @@ struct LineEditor::State {
   bool ask(std::string_view promptText, const AnswerCandidates& offered,
            std::string& answer);
   Outcome edit(const KeyEvent& event);
-  Outcome control(wchar_t c);
-  void key(EditKey key);
-  void insert(std::wstring_view text);
-  template <std::size_t (*Target)(std::wstring_view, std::size_t)>
-  void moveTo() {
-    cursor = Target(line, cursor);
-  }
-  // Deletes from the cursor back to, or on to, where `Target` says; with
-  // `kill`, keeps what went for Ctrl-Y.
-  template <std::size_t (*Target)(std::wstring_view, std::size_t)>
-  void deleteTo(bool kill) {
-    const std::size_t to = Target(line, cursor);
-    const std::size_t begin = std::min(cursor, to);
-    const std::size_t end = std::max(cursor, to);
-    if (begin == end) return;
-    if (kill) keepKilled(std::wstring_view(line).substr(begin, end - begin));
-    line.erase(begin, end - begin);
-    cursor = begin;
-  }
-  void keepKilled(std::wstring_view text);
-  void transpose();
-  void recall(int step);
-  void remember(const std::wstring& answer);
   void complete();
   void clearScreen();
 
@@ -159,7 +122,7 @@ struct LineEditor::State {
 
   void refreshScreen();
   void drawFinal(bool ended);
-  void drawLine(std::string& bytes);
+  void drawLine(std::string& bytes, bool atEnd = false);
   void drawLineAndLeave(std::string& bytes);
 
   TerminalPort terminal;
@@ -169,16 +132,11 @@ struct LineEditor::State {
   std::wstring promptShown;  // the prompt as the editor's characters
   const AnswerCandidates* candidates = nullptr;
 
-  // The line being edited and the cursor's index in it.
-  std::wstring line;
-  std::size_t cursor = 0;
-  std::wstring killed;  // for Ctrl-Y
-
-  // The run's answers, oldest first; while one is recalled, its index, and
-  // the line as it was before the first Up.
-  std::vector<std::wstring> history;
-  std::size_t recalled = 0;
-  std::wstring lineBeforeRecall;
+  // The line being edited, the run's answers, the kill ring, the keys.
+  LineEditing editing;
+  // The search's prompt while one lasts, else the prompt; what the layout
+  // was last given.
+  std::wstring promptDrawn;
 
   LineScreen screen{narrow, "\n"};
   LineLayout layout{widthInLocale};
@@ -193,6 +151,7 @@ struct LineEditor::State {
   std::optional<KeyEvent> heldEvent;  // decoded, not yet done
   std::wstring pendingText;           // gathered for one insertion
   bool inputEnded = false;
+  bool signalKeysAsBytes = false;  // while a Ctrl-V waits for its key
 };
 
 bool LineEditor::State::ask(std::string_view promptText,
@@ -203,13 +162,12 @@ bool LineEditor::State::ask(std::string_view promptText,
   prompt.assign(promptText);
   promptShown = widen(prompt);
   candidates = &offered;
-  line.clear();
-  cursor = 0;
-  recalled = history.size();
+  editing.begin();
   terminal.takeSignalWork();  // what came before the prompt is drawn anyway
   const WindowSize size = terminal.windowSize();
   screen.begin(std::exchange(nextPromptColumn, 0), size.columns, size.rows);
   lineShown.clear();
+  promptDrawn.clear();
   layout = LineLayout{widthInLocale};  // it holds a view of the old prompt
   terminal.markPastes(true);
 
@@ -233,216 +191,72 @@ bool LineEditor::State::ask(std::string_view promptText,
     return false;
   }
   drawFinal(outcome == Outcome::kAccepted);
-  answer = narrow(line);
-  remember(line);
+  answer = narrow(editing.line().text());
   return true;
 }
 
 LineEditor::State::Outcome LineEditor::State::edit(const KeyEvent& event) {
+  EditOutcome done;
   switch (event.kind) {
     case KeyEvent::Kind::kText:
+      // Text typed ahead or pasted goes in at once, one insertion and one
+      // drawing for all of it.
       gatherText(event.character);
-      insert(pendingText);
+      done = editing.insert(pendingText);
       pendingText.clear();
-      return Outcome::kGoingOn;
-    case KeyEvent::Kind::kControl:
-      return control(event.character);
-    case KeyEvent::Kind::kKey:
-      key(event.key);
-      return Outcome::kGoingOn;
+      break;
+    case KeyEvent::Kind::kCursorReport:
+      return Outcome::kGoingOn;  // no question of ours asked for it
+    default:
+      done = editing.handle(event);
+      break;
   }
-  return Outcome::kGoingOn;
-}
-
-// The control keys, as a shell's emacs mode has them.
-LineEditor::State::Outcome LineEditor::State::control(wchar_t c) {
-  switch (c) {
-    case L'\r':
-    case L'\n':
+  if (done.bell) terminal.write("\a");
+  switch (done.action) {
+    case EditAction::kAccept:
       return Outcome::kAccepted;
-    case kControlOf('D'):
-      // As the terminal's own Ctrl-D: on an empty line the end of the
-      // input, at the end of a line the line as typed, without a newline.
-      if (line.empty()) return Outcome::kEnded;
-      if (cursor == line.size()) return Outcome::kHandedOn;
-      deleteTo<nextUnitEnd>(false);
-      break;
-    case kControlOf('A'):
-      moveTo<lineStart>();
-      break;
-    case kControlOf('E'):
-      moveTo<lineEnd>();
-      break;
-    case kControlOf('B'):
-      moveTo<previousUnitStart>();
-      break;
-    case kControlOf('F'):
-      moveTo<nextUnitEnd>();
-      break;
-    case kControlOf('H'):
-    case 0x7F:
-      deleteTo<previousUnitStart>(false);
-      break;
-    case kControlOf('K'):
-      deleteTo<lineEnd>(true);
-      break;
-    case kControlOf('U'):
-      deleteTo<lineStart>(true);
-      break;
-    case kControlOf('W'):
-      deleteTo<previousBlankWordStart>(true);
-      break;
-    case kControlOf('Y'):
-      insert(killed);
-      break;
-    case kControlOf('T'):
-      transpose();
-      break;
-    case kControlOf('P'):
-      recall(-1);
-      break;
-    case kControlOf('N'):
-      recall(1);
-      break;
-    case kControlOf('I'):
+    case EditAction::kAcceptAsTyped:
+      return Outcome::kHandedOn;
+    case EditAction::kEndOfInput:
+      return Outcome::kEnded;
+    case EditAction::kComplete:
       complete();
       break;
-    case kControlOf('L'):
+    case EditAction::kClearScreen:
       clearScreen();
       break;
-    default:
-      break;  // no key of the editor's: it does nothing
+    case EditAction::kNothing:
+    case EditAction::kRedraw:
+      break;  // drawn before the next wait
   }
   return Outcome::kGoingOn;
-}
-
-void LineEditor::State::key(EditKey key) {
-  switch (key) {
-    case EditKey::kUp:
-      recall(-1);
-      break;
-    case EditKey::kDown:
-      recall(1);
-      break;
-    case EditKey::kLeft:
-      moveTo<previousUnitStart>();
-      break;
-    case EditKey::kRight:
-      moveTo<nextUnitEnd>();
-      break;
-    case EditKey::kHome:
-      moveTo<lineStart>();
-      break;
-    case EditKey::kEnd:
-      moveTo<lineEnd>();
-      break;
-    case EditKey::kDelete:
-      deleteTo<nextUnitEnd>(false);
-      break;
-    case EditKey::kWordLeft:
-      moveTo<previousWordStart>();
-      break;
-    case EditKey::kWordRight:
-      moveTo<nextWordEnd>();
-      break;
-    case EditKey::kDeleteWordAfter:
-      deleteTo<nextWordEnd>(true);
-      break;
-    case EditKey::kDeleteWordBefore:
-      deleteTo<previousWordStart>(true);
-      break;
-  }
-}
-
-void LineEditor::State::insert(std::wstring_view text) {
-  // Throws std::bad_alloc when the line cannot grow: an answer too long to
-  // hold, as with the other ends.
-  line.insert(cursor, text);
-  cursor += text.size();
-}
-
-void LineEditor::State::keepKilled(std::wstring_view text) {
-  try {
-    killed.assign(text);
-  } catch (...) {
-    killed.clear();  // no memory to keep it: the deletion goes on
-  }
-}
-
-void LineEditor::State::transpose() {
-  const UnitPair units = unitsToTranspose(line, cursor);
-  if (units.begin == units.end) return;
-  std::rotate(line.begin() + static_cast<std::ptrdiff_t>(units.begin),
-              line.begin() + static_cast<std::ptrdiff_t>(units.middle),
-              line.begin() + static_cast<std::ptrdiff_t>(units.end));
-  cursor = units.end;
-}
-
-// Up (`step` -1) and Down (+1) through the run's answers; Down past the
-// latest gives back the line as it was before the first Up.
-void LineEditor::State::recall(int step) {
-  if (step < 0 && recalled == 0) return;
-  if (step > 0 && recalled == history.size()) return;
-  if (recalled == history.size()) lineBeforeRecall = line;
-  recalled = step < 0 ? recalled - 1 : recalled + 1;
-  line = recalled == history.size() ? lineBeforeRecall : history[recalled];
-  cursor = line.size();
-}
-
-void LineEditor::State::remember(const std::wstring& answer) {
-  if (answer.empty() || (!history.empty() && history.back() == answer)) return;
-  try {
-    if (history.size() == kHistorySize) history.erase(history.begin());
-    history.push_back(answer);
-  } catch (...) {
-    // No memory to keep it: the answer is not recalled, and the run goes on.
-  }
 }
 
 void LineEditor::State::complete() {
   try {
     if (candidates == nullptr || !*candidates) return;
-    const std::wstring_view typed = std::wstring_view(line).substr(0, cursor);
-    std::vector<std::string> matching;
-    std::wstring common;
-    for (std::string& candidate : (*candidates)()) {
-      const std::wstring wide = widen(candidate);
-      if (!std::wstring_view(wide).starts_with(typed)) continue;
-      if (matching.empty()) {
-        common = wide;
-      } else {
-        common.erase(std::mismatch(common.begin(), common.end(), wide.begin(),
-                                   wide.end())
-                         .first,
-                     common.end());
-      }
-      matching.push_back(std::move(candidate));
+    std::vector<std::wstring> offered;
+    for (const std::string& candidate : (*candidates)()) {
+      offered.push_back(widen(candidate));
     }
-    if (matching.empty()) {
+    Completion found = editing.complete(std::move(offered));
+    if (found.matches.empty()) {
       terminal.write("\a");
       return;
     }
-    if (common.size() > typed.size()) {
-      insert(std::wstring_view(common).substr(typed.size()));
-    }
-    if (matching.size() == 1) return;
+    if (found.matches.size() == 1) return;
 
     // Several: listed in columns on clean rows below the whole line, as
     // shells list them, after a question when they would not fit on the
     // screen; then the prompt and the line are drawn again below them.
-    std::vector<std::wstring> names;
-    names.reserve(matching.size());
-    for (const std::string& candidate : matching) {
-      names.push_back(widen(candidate));
-    }
     std::string bytes;
     drawLineAndLeave(bytes);
     WindowSize size = terminal.windowSize();
     std::vector<std::wstring> rows =
-        candidateRows(names, size.columns, widthInLocale);
+        candidateRows(found.matches, size.columns, widthInLocale);
     bool lists = true;
     if (asksBeforeListing(rows.size(), layout.rowCount(), size.rows)) {
-      questionShown = narrow(displayAllQuestion(matching.size()));
+      questionShown = narrow(displayAllQuestion(found.matches.size()));
       bytes += questionShown;
       terminal.write(bytes);
       bytes.clear();
@@ -462,8 +276,10 @@ void LineEditor::State::complete() {
       // The window may have changed size while the question waited: the
       // names are laid out for the size it has now.
       size = terminal.windowSize();
-      if (lists)
-        rows = candidateRows(std::move(names), size.columns, widthInLocale);
+      if (lists) {
+        rows = candidateRows(std::move(found.matches), size.columns,
+                             widthInLocale);
+      }
     }
     if (lists) {
       for (const std::wstring& row : rows) {
@@ -517,6 +333,12 @@ bool LineEditor::State::nextEvent(KeyEvent& event, int waitMs) {
       decoder.expire();
     } else {
       decoder.push(static_cast<unsigned char>(byte));
+      // Ctrl-V takes the key after it as it comes, Ctrl-C and Ctrl-Z
+      // included: the terminal's signal keys are off until it has come.
+      if (decoder.quotingNext() != signalKeysAsBytes) {
+        signalKeysAsBytes = decoder.quotingNext();
+        terminal.takeSignalKeysAsBytes(signalKeysAsBytes);
+      }
     }
   }
   event = decoder.takeEvent();
@@ -551,8 +373,7 @@ void LineEditor::State::refreshScreen() {
 // when `ended` leaves the cursor on a fresh row below it.
 void LineEditor::State::drawFinal(bool ended) {
   std::string bytes;
-  cursor = line.size();
-  drawLine(bytes);
+  drawLine(bytes, true);
   screen.settle(layout, bytes);
   if (ended) {
     screen.leave(bytes);
@@ -563,27 +384,36 @@ void LineEditor::State::drawFinal(bool ended) {
   terminal.write(bytes);
 }
 
-// Appends to `bytes` what brings the screen up to date with the line.
-void LineEditor::State::drawLine(std::string& bytes) {
+// Appends to `bytes` what brings the screen up to date with the line, the
+// cursor where the line has it, or with `atEnd` at its end.
+void LineEditor::State::drawLine(std::string& bytes, bool atEnd) {
   const WindowSize size = terminal.windowSize();
   screen.fitTo(size.columns, size.rows, bytes);
+  const EditLine& line = editing.line();
+  const std::wstring& text = line.text();
+  const std::optional<std::wstring> searchPrompt = editing.searchPrompt();
+  const std::wstring& wantedPrompt = searchPrompt ? *searchPrompt : promptShown;
+  if (wantedPrompt != promptDrawn) {
+    promptDrawn = wantedPrompt;
+    lineShown.clear();
+  }
   // Only what follows the first change is laid out again, so that a key in
   // a long line costs little more than the rows it changes on the screen.
-  const std::size_t common = std::min(line.size(), lineShown.size());
+  const std::size_t common = std::min(text.size(), lineShown.size());
   constexpr std::size_t kStretch = 1024;
   std::size_t unchanged = 0;
   while (unchanged + kStretch <= common &&
-         std::wmemcmp(line.data() + unchanged, lineShown.data() + unchanged,
+         std::wmemcmp(text.data() + unchanged, lineShown.data() + unchanged,
                       kStretch) == 0) {
     unchanged += kStretch;
   }
-  while (unchanged < common && line[unchanged] == lineShown[unchanged]) {
+  while (unchanged < common && text[unchanged] == lineShown[unchanged]) {
     ++unchanged;
   }
   lineShown.replace(unchanged, std::wstring::npos,
-                    std::wstring_view(line).substr(unchanged));
-  layout.update(promptShown, lineShown, cursor, screen.columns(),
-                screen.firstColumn(), unchanged);
+                    std::wstring_view(text).substr(unchanged));
+  layout.update(promptDrawn, lineShown, atEnd ? text.size() : line.cursor(),
+                screen.columns(), screen.firstColumn(), unchanged);
   screen.draw(layout, bytes);
 }
 
