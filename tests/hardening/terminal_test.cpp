@@ -157,6 +157,11 @@ class Terminal {
     return testing::AssertionSuccess();
   }
 
+  // Whether the screen has shown `text` anywhere so far.
+  bool hasShown(std::string_view text) const {
+    return shown.find(onScreen(text)) != std::string::npos;
+  }
+
   // True when the terminal's modes are those it started with.
   testing::AssertionResult hasModesAsAtStart() const {
     termios now{};
@@ -405,6 +410,22 @@ TEST_F(TerminalTest, CtrlDAfterTypingEndsTheLastLine) {
   ASSERT_TRUE(terminal.shows("Solar Tide"));
   terminal.type("\x04");
   ASSERT_TRUE(terminal.shows(text("Enter Year: ") + text(kFarewell)));
+  expectCleanEnd();
+}
+
+// A terminal that gives its size as 0 by 0 (as a new pseudo-terminal does)
+// is taken as the usual 80 by 24: two names fit below the line, and Tab
+// lists them without asking first.
+TEST_F(TerminalTest, ZeroSizedWindowListsTwoNamesWithoutAsking) {
+  ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+  addMovie("Night Harbor", "1987", "PG-13", "3");
+  addMovie("Night Train", "1990", "R", "4");
+  answer("5", "\nEnter movie name: ");
+  terminal.type("N\t");
+  ASSERT_TRUE(terminal.showsLater("Night Harbor  Night Train\n"));
+  EXPECT_FALSE(terminal.hasShown("Display all"));
+  terminal.acceptTheRest();
+  terminal.type("\x15\x04");
   expectCleanEnd();
 }
 
