@@ -1,5 +1,7 @@
 #include "console/shown_text.h"
 
+#include "console/console_ends.h"
+
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -122,4 +124,10 @@ std::string shownText(std::string_view text) {
         return true;
       });
   return shown;
+}
+
+TypedText::TypedText(std::string_view typed)
+    : asTyped(typed),
+      hasShownForm(consoleEnds().readByPerson && needsVisibleForms(typed)) {
+  if (hasShownForm) shown = shownText(typed);
 }

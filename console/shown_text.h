@@ -2,8 +2,8 @@
 // the characters that are never written as they are, because a terminal
 // would obey them or show nothing, and the visible form written in their
 // place. The line editor (console/editor/text_units.h) and the dialogue's
-// names and ratings (console/line_output.h) both show such characters by
-// these rules, so an answer looks the same while it is typed and when it is
+// names and ratings (TypedText, below) both show such characters by these
+// rules, so an answer looks the same while it is typed and when it is
 // listed. Free of any Unicode library: built on every system.
 //
 // The visible forms, all printable ASCII:
@@ -11,8 +11,9 @@
 //   \xNN               a byte that is not text (two capital hex digits)
 //   \uXXXX, \UXXXXXXXX  any other character that is not shown as it is:
 //                      the C1 controls U+0080 to U+009F, and the invisible
-//                      format characters below, in four or eight capital
-//                      hex digits, as C++ and Python write them
+//                      format characters and separators below, in four or
+//                      eight capital hex digits, as C++ and Python write
+//                      them
 #ifndef MOVIE_MENU_CONSOLE_SHOWN_TEXT_H_
 #define MOVIE_MENU_CONSOLE_SHOWN_TEXT_H_
 
@@ -27,17 +28,27 @@ constexpr bool isCaretControl(char32_t c) { return c < 0x20 || c == 0x7F; }
 // The C1 controls: a terminal may take U+009B for CSI and obey what follows.
 constexpr bool isC1Control(char32_t c) { return c >= 0x80 && c < 0xA0; }
 
-// The invisible format characters, which a terminal draws as nothing or lets
-// reorder the text around them, so that a name may look like another: the
-// zero-width space, non-joiner and joiner, the left-to-right and
-// right-to-left marks (U+200B to U+200F), the directional embeddings and
-// overrides (U+202A to U+202E), the directional isolates (U+2066 to U+2069),
-// the Arabic letter mark (U+061C, a directional mark too) and the byte order
-// mark, or zero-width no-break space (U+FEFF). The line editor keeps a
-// joiner as it is only inside an emoji sequence that it joins.
+// The invisible format characters and separators, which a terminal draws as
+// nothing, or lets reorder the text around them so that a name may look like
+// another: the zero-width space, non-joiner and joiner, the left-to-right
+// and right-to-left marks (U+200B to U+200F), the line and paragraph
+// separators and the directional embeddings and overrides (U+2028 to
+// U+202E), the word joiner and invisible operators (U+2060 to U+2064), the
+// directional isolates and the deprecated format characters (U+2066 to
+// U+206F), the Arabic letter mark (U+061C), the Mongolian vowel separator
+// (U+180E), the byte order mark or zero-width no-break space (U+FEFF), the
+// interlinear annotation characters (U+FFF9 to U+FFFB), the format
+// controls of Egyptian hieroglyphs, shorthand and musical notation, and the
+// language tag (U+E0001): every character of Unicode's format category that
+// joins nothing and takes no column. The line editor keeps a joiner as it is
+// only inside a unit that it joins, such as an emoji sequence.
 constexpr bool isFormatCharacter(char32_t c) {
-  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2066 && c <= 0x2069) || c == 0x061C || c == 0xFEFF;
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) ||
+         c == 0x061C || c == 0x180E || c == 0xFEFF ||
+         (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0x13430 && c <= 0x1343F) ||
+         (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) ||
+         c == 0xE0001;
 }
 
 // Whether `c` is shown in a visible form rather than as it is, by the rules
@@ -82,5 +93,28 @@ bool needsVisibleForms(std::string_view text);
 
 // `text` with its visible forms in place. May throw std::bad_alloc.
 std::string shownText(std::string_view text);
+
+// Text that was typed (a name, a rating), made ready to be written as a piece
+// of a line of the dialogue (console/line_output.h): as it is, unless a
+// person reads the output at a terminal (ConsoleEnds::readByPerson) and it
+// holds what needsVisibleForms finds; then as shownText shows it. So an
+// answer looks the same in the line editor and in every listing, and on
+// pipes and files every byte goes out as it was typed.
+class TypedText {
+ public:
+  // Views `typed`, which must outlive this object. Allocates only to make a
+  // shown form, and may then throw std::bad_alloc.
+  explicit TypedText(std::string_view typed);
+  TypedText(const TypedText&) = delete;
+  TypedText& operator=(const TypedText&) = delete;
+
+  // The text to write.
+  std::string_view text() const { return hasShownForm ? shown : asTyped; }
+
+ private:
+  std::string_view asTyped;
+  bool hasShownForm;
+  std::string shown;
+};
 
 #endif  // MOVIE_MENU_CONSOLE_SHOWN_TEXT_H_

@@ -39,26 +39,15 @@ bool isSurrogate(CodePoint c) { return c >= 0xD800 && c <= 0xDFFF; }
 // Whether `c` is a unit of its own, shown in a visible form: what
 // console/shown_text.h shows so (but for the joiner and non-joiner, which
 // join the unit before them, as marks do, and show their visible form inside
-// it), bytes that are not text and other surrogates, unassigned code
-// points, the line and paragraph separators, and the invisible format
-// characters that utf8proc joins to nothing.
+// it), and what only the editor can tell: bytes that are not text and other
+// surrogates, and code points not assigned to any character.
 bool standsAlone(CodePoint c) {
   if (isPlainAscii(c)) return false;
   if (isShownVisibly(static_cast<char32_t>(c))) {
     return !isJoinerOrNonJoiner(c);
   }
-  if (isSurrogate(c) || c < 0 || c > 0x10FFFF) return true;
-  switch (utf8proc_category(c)) {
-    case UTF8PROC_CATEGORY_CN:
-    case UTF8PROC_CATEGORY_ZL:
-    case UTF8PROC_CATEGORY_ZP:
-      return true;
-    case UTF8PROC_CATEGORY_CF:
-      return boundClassOf(c) == UTF8PROC_BOUNDCLASS_CONTROL &&
-             utf8proc_charwidth(c) == 0;
-    default:
-      return false;
-  }
+  return isSurrogate(c) || c < 0 || c > 0x10FFFF ||
+         utf8proc_category(c) == UTF8PROC_CATEGORY_CN;
 }
 
 bool isMark(CodePoint c) {

@@ -52,9 +52,10 @@ struct Glyph {
 // (console/shown_text.h), each a unit of its own, as many columns wide as
 // the form: control characters as ^X (^? for DEL), a byte that is not text
 // as \xNN, and as \uXXXX (\UXXXXXXXX above U+FFFF) the C1 controls, the
-// invisible format characters (a joiner too, unless it joins an emoji
-// sequence), the line and paragraph separators, other invisible format
-// characters that join nothing, unassigned code points and surrogates.
+// invisible format characters and separators, unassigned code points and
+// surrogates. The zero-width joiner and non-joiner join the unit before
+// them, as marks do, and show their visible form inside it, unless the
+// joiner joins the character after it into the unit (an emoji sequence).
 std::size_t nextGlyph(std::wstring_view text, std::size_t at, Glyph& glyph);
 
 // As nextGlyph, for the columns alone: sets `columns` to the width of the
