@@ -32,6 +32,7 @@ ConsoleEnds standardEnds() {
           [](std::span<const std::string_view> pieces) {
             writeAll(kErrors, pieces);
           },
+      .readByPerson = isTerminal(kOutput),
   };
   return ends;
 }

@@ -317,7 +317,7 @@ class LineScreenTest : public testing::Test {
   ModelTerminal terminal{kColumns, kRows};
   std::wstring shownLine;
   LineScreen screen{utf8, "\n"};
-  LineLayout layout{tableWidth};
+  LineLayout layout;
 };
 
 // Typing at the end sends the characters typed and nothing else, so that

@@ -61,9 +61,6 @@ std::string narrow(std::wstring_view text) {
   return bytes;
 }
 
-// The columns a character takes, in the calling thread's locale.
-int widthInLocale(wchar_t c) { return wcwidth(c); }
-
 // Makes `locale` the calling thread's for the life of this object; a null
 // one leaves the thread's locale as it is.
 class LocaleScope {
@@ -139,7 +136,7 @@ struct LineEditor::State {
   std::wstring promptDrawn;
 
   LineScreen screen{narrow, "\n"};
-  LineLayout layout{widthInLocale};
+  LineLayout layout;
   std::wstring lineShown;     // the line as last laid out
   bool drawingHeld = false;   // while a question below the line waits
   std::string questionShown;  // that question
@@ -168,7 +165,7 @@ bool LineEditor::State::ask(std::string_view promptText,
   screen.begin(std::exchange(nextPromptColumn, 0), size.columns, size.rows);
   lineShown.clear();
   promptDrawn.clear();
-  layout = LineLayout{widthInLocale};  // it holds a view of the old prompt
+  layout = LineLayout{};  // it holds a view of the old prompt
   terminal.markPastes(true);
 
   Outcome outcome = Outcome::kGoingOn;
@@ -252,8 +249,7 @@ void LineEditor::State::complete() {
     std::string bytes;
     drawLineAndLeave(bytes);
     WindowSize size = terminal.windowSize();
-    std::vector<std::wstring> rows =
-        candidateRows(found.matches, size.columns, widthInLocale);
+    std::vector<std::wstring> rows = candidateRows(found.matches, size.columns);
     bool lists = true;
     if (asksBeforeListing(rows.size(), layout.rowCount(), size.rows)) {
       questionShown = narrow(displayAllQuestion(found.matches.size()));
@@ -277,8 +273,7 @@ void LineEditor::State::complete() {
       // names are laid out for the size it has now.
       size = terminal.windowSize();
       if (lists) {
-        rows = candidateRows(std::move(found.matches), size.columns,
-                             widthInLocale);
+        rows = candidateRows(std::move(found.matches), size.columns);
       }
     }
     if (lists) {

@@ -446,7 +446,9 @@ TEST(ClosedTerminalTest, EndsWithStatusOneWhenHangupIsIgnored) {
 
 // Through the line editor, an answer keeps its bytes as they were typed,
 // whether or not the editor's locale takes them for characters: bytes that
-// begin no UTF-8 character, one cut short, UTF-8 of a surrogate, and é.
+// begin no UTF-8 character, one cut short, UTF-8 of a surrogate, and é. The
+// listing at a terminal shows the bytes that are not text visibly; the
+// search, typed the same, finds the movie by the bytes stored.
 class EditedBytesTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(EditedBytesTest, AnAnswerKeepsItsBytesAsTyped) {
@@ -462,9 +464,16 @@ TEST_P(EditedBytesTest, AnAnswerKeepsItsBytesAsTyped) {
   for (const char* answer : {"1987\r", "PG-13\r", "3\r", "1\r", "1\r"}) {
     terminal.type(answer);
   }
+  const std::string shown =
+      "Bad\\xFF\\xFE Na\\xE9me \\xC3 Am\xc3\xa9lie \\xED\\xB2\\x80 "
+      "\\x80\\xC3";
   ASSERT_TRUE(terminal.showsLater(text(kListed) + text(kSeparator) +
-                                  listed(name, 1987, "PG-13", 3)));
-  terminal.type("5\r6\r");
+                                  listed(shown, 1987, "PG-13", 3)));
+  terminal.type("5\r5\r");
+  ASSERT_TRUE(terminal.showsLater("Enter movie name: "));
+  terminal.type(name + "\r1987\r");
+  ASSERT_TRUE(terminal.showsLater("Current Movie Information\n"));
+  terminal.type("6\r");
   ASSERT_TRUE(terminal.showsLater(text(kFarewell)));
   EXPECT_TRUE(terminal.endsWithStatusZero());
   EXPECT_EQ(terminal.errors(), "");

@@ -38,7 +38,7 @@ Section: utils
 Priority: optional
 Maintainer: Vidalto Movie Menu developers <movie-menu@vidalto.invalid>
 Build-Depends: debhelper-compat (= 13), cmake (>= 3.25), pkg-config,
- libgtest-dev, dpkg-dev, groff-base, lintian, tmux
+ libutf8proc-dev, libgtest-dev, dpkg-dev, groff-base, lintian, tmux
 Standards-Version: 4.6.2
 Rules-Requires-Root: no
 
