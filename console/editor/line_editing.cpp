@@ -213,9 +213,13 @@ EditOutcome LineEditing::searchKey(EditCommand command, const KeyEvent& event,
 }
 
 void LineEditing::startSearch(HistorySearch::Direction direction) {
-  beforeSearch = current;
-  if (recalled == answers.size()) typed = current;
+  // Copied before anything changes, so that running out of memory changes
+  // nothing.
+  EditLine before = current;
+  EditLine saved = recalled == answers.size() ? current : typed;
   search.emplace(answers, direction, recalled, current.cursor(), lastQuery);
+  beforeSearch = std::move(before);
+  typed = std::move(saved);
 }
 
 void LineEditing::endSearch(bool keepMatch) {
@@ -225,14 +229,15 @@ void LineEditing::endSearch(bool keepMatch) {
     // The match stays in the line, as if recalled with Up.
     recalled = search->match().index;
   } else {
-    current = beforeSearch;
+    current = std::move(beforeSearch);
   }
   search.reset();
 }
 
 void LineEditing::showMatch() {
   if (!search->hasShown()) {
-    current = beforeSearch;
+    EditLine before = beforeSearch;
+    current = std::move(before);
     return;
   }
   const HistoryMatch& match = search->match();
@@ -243,13 +248,20 @@ void LineEditing::showMatch() {
 }
 
 EditOutcome LineEditing::recall(std::size_t index) {
-  if (recalled == answers.size()) typed = current;
-  recalled = index;
+  // Copied before anything changes, so that running out of memory changes
+  // nothing.
   if (index == answers.size()) {
-    current = typed;
+    EditLine back = typed;
+    current = std::move(back);
   } else {
-    current.reset(answers[index]);
+    std::wstring text = answers[index];
+    if (recalled == answers.size()) {
+      EditLine saved = current;
+      typed = std::move(saved);
+    }
+    current.reset(std::move(text));
   }
+  recalled = index;
   return kRedraw;
 }
 
@@ -258,7 +270,7 @@ EditOutcome LineEditing::accepted(EditAction action) {
   return {action};
 }
 
-EditOutcome LineEditing::kill(std::wstring killed,
+EditOutcome LineEditing::kill(const std::wstring& killed,
                               KillRing::Direction direction) {
   if (killed.empty()) return kNothing;
   try {

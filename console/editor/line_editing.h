@@ -101,7 +101,7 @@ class LineEditing {
   void showMatch();
   EditOutcome recall(std::size_t index);
   EditOutcome accepted(EditAction action);
-  EditOutcome kill(std::wstring killed, KillRing::Direction direction);
+  EditOutcome kill(const std::wstring& killed, KillRing::Direction direction);
   EditOutcome yank();
   EditOutcome yankPop();
 
