@@ -94,11 +94,13 @@ class LineEditing {
 
  private:
   EditOutcome run(EditCommand command, const KeyEvent& event);
-  EditOutcome searchKey(EditCommand command, const KeyEvent& event,
-                        bool& handled);
+  // What a key does in a search; none for a key that ends it.
+  std::optional<EditOutcome> searchKey(EditCommand command,
+                                       const KeyEvent& event);
   void startSearch(HistorySearch::Direction direction);
-  void endSearch(bool keepMatch);
-  void showMatch();
+  // Makes `trial` the search, and its match (or the line from before the
+  // search) the line shown.
+  void show(HistorySearch&& trial);
   EditOutcome recall(std::size_t index);
   EditOutcome accepted(EditAction action);
   EditOutcome kill(const std::wstring& killed, KillRing::Direction direction);
@@ -116,8 +118,8 @@ class LineEditing {
   EditLine typed;
 
   std::optional<HistorySearch> search;
-  EditLine beforeSearch;  // what Ctrl-G gives back
-  std::wstring lastQuery;
+  EditLine beforeSearch;   // what Ctrl-G gives back
+  std::wstring lastQuery;  // the query of the last search, or of this one
 
   EditCommand lastCommand = EditCommand::kNone;
   // The text that the last Ctrl-Y or Alt-y put in, for Alt-y to replace.
