@@ -40,6 +40,10 @@ struct EditOutcome {
   friend bool operator==(const EditOutcome&, const EditOutcome&) = default;
 };
 
+// The loop, for each answer: begin(); then each decoded event to handle()
+// (or a run of text events to insert()), the bell rung when the outcome says
+// so and its action taken, until kAccept, kAcceptAsTyped or kEndOfInput. A
+// cursor report does nothing here: the loop takes those it asked for before.
 class LineEditing {
  public:
   LineEditing() = default;
@@ -65,7 +69,9 @@ class LineEditing {
   // the search with the match in the line (recalled, as by Up) and then
   // does what it does.
   //
-  // Throws std::bad_alloc when memory runs out, the line as before the key.
+  // Throws std::bad_alloc when memory runs out, the line, its cursor, the
+  // search and the history as they were before the key (so are insert() and
+  // complete()).
   EditOutcome handle(const KeyEvent& event);
 
   // As handle() for each character of `text`, text events in a row (typed
