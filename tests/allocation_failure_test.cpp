@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <span>
 #include <string>
@@ -21,7 +23,9 @@
 #include <utility>
 #include <vector>
 
+#include "console/editor/line_editing.h"
 #include "console_capture.h"
+#include "editing_keys.h"
 #include "menu/main_menu.h"
 #include "model/movie_queue.h"
 #include "queue_contents.h"
@@ -287,6 +291,138 @@ TEST_P(AllocationFailureTest, EveryAllocationOfASessionMayFail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exhaustions, AllocationFailureTest,
+                         testing::Values(Exhaustion::kOneAllocation,
+                                         Exhaustion::kFromThenOn),
+                         [](const testing::TestParamInfo<Exhaustion>& info) {
+                           return info.param == Exhaustion::kOneAllocation
+                                      ? std::string("OneAllocation")
+                                      : std::string("FromThenOn");
+                         });
+
+// The editing core under the same failures: a key, a paste or a completion
+// that finds no memory throws std::bad_alloc and leaves the line, its cursor
+// and the search as they were, and editing goes on with the next key.
+struct Shown {
+  std::wstring text;
+  std::size_t cursor = 0;
+  std::optional<std::wstring> prompt;
+  friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+void PrintTo(const Shown& shown, std::ostream* out) {
+  std::wstring text = shown.text;
+  text.insert(shown.cursor, 1, L'|');
+  if (shown.prompt) text.insert(0, *shown.prompt);
+  for (const wchar_t c : text) *out << static_cast<char>(c < 0x80 ? c : '?');
+}
+
+// What the editing shows, taken with no allocation failing.
+Shown shownBy(const LineEditing& editing) {
+  const long countdown = std::exchange(allocationsBeforeFailure, -1);
+  Shown shown{editing.line().text(), editing.line().cursor(),
+              editing.searchPrompt()};
+  allocationsBeforeFailure = countdown;
+  return shown;
+}
+
+struct EditingStep {
+  enum class Kind { kKeys, kPaste, kComplete, kNextAnswer };
+  Kind kind;
+  Keys keys;
+  std::wstring text;
+};
+
+// Answers, kills and yanks, undo, recall, a search, a paste and a completion,
+// with texts too long to be held in place.
+std::vector<EditingStep> editingSession() {
+  using Kind = EditingStep::Kind;
+  const Keys enter = ctrl('M');
+  return {
+      {Kind::kKeys, typed(L"Night Harbor, the long version") + enter, {}},
+      {Kind::kNextAnswer, {}, {}},
+      {Kind::kKeys,
+       typed(L"Amber Fields as first released") + ctrl('W') + ctrl('W') +
+           key(EditKey::kDeleteWordBefore) + ctrl('Y') + key(EditKey::kLeft) +
+           ctrl('W') + ctrl('E') + ctrl('Y') + key(EditKey::kYankPop) +
+           ctrl('_') + ctrl('A') + ctrl('K') + ctrl('Y') +
+           key(EditKey::kTransposeWords) + key(EditKey::kUpcaseWord) +
+           ctrl('T') + ctrl('_') + key(EditKey::kUp) + ctrl('U') +
+           key(EditKey::kDown) + key(EditKey::kUp) +
+           key(EditKey::kCapitalizeWord),
+       {}},
+      {Kind::kPaste, {}, L"pasted in, long enough to need memory"},
+      {Kind::kKeys, enter, {}},
+      {Kind::kNextAnswer, {}, {}},
+      {Kind::kKeys,
+       typed(L"typed before the search") + ctrl('R') + typed(L"long") +
+           ctrl('R') + kBackspace + ctrl('S') + ctrl('G') + ctrl('R') +
+           typed(L"Harbor") + ctrl('E') + ctrl('U'),
+       {}},
+      {Kind::kPaste, {}, L"Night Harbor"},
+      {Kind::kKeys, key(EditKey::kHome) + key(EditKey::kRight), {}},
+      {Kind::kComplete, {}, {}},
+      {Kind::kKeys, ctrl('X') + ctrl('U') + enter, {}},
+  };
+}
+
+class EditingAllocationFailureTest : public testing::TestWithParam<Exhaustion> {
+};
+
+TEST_P(EditingAllocationFailureTest, AKeyWithoutMemoryChangesNothing) {
+  const std::vector<EditingStep> steps = editingSession();
+  const std::vector<std::wstring> candidates = {
+      L"Night Harbor, the long version", L"Night Harbor, as first released"};
+  long k = 0;
+  for (;; ++k) {
+    LineEditing editing;
+    editing.begin();
+    exhaustion = GetParam();
+    anyFailed = false;
+    allocationsBeforeFailure = k;
+    // Each step that throws must throw std::bad_alloc and change nothing.
+    auto unchangedIfFailing = [&](auto&& step) {
+      const Shown before = shownBy(editing);
+      try {
+        step();
+      } catch (const std::bad_alloc&) {
+        // Told with no allocation failing.
+        const long countdown = std::exchange(allocationsBeforeFailure, -1);
+        const Shown after = shownBy(editing);
+        EXPECT_TRUE(after == before)
+            << "allocation " << k << ": \"" << testing::PrintToString(before)
+            << "\" became \"" << testing::PrintToString(after) << "\"";
+        allocationsBeforeFailure = countdown;
+      }
+    };
+    for (const EditingStep& step : steps) {
+      switch (step.kind) {
+        case EditingStep::Kind::kKeys:
+          for (const KeyEvent& event : step.keys) {
+            unchangedIfFailing([&] { editing.handle(event); });
+          }
+          break;
+        case EditingStep::Kind::kPaste:
+          unchangedIfFailing([&] { editing.insert(step.text); });
+          break;
+        case EditingStep::Kind::kComplete:
+          unchangedIfFailing([&] { editing.complete(candidates); });
+          break;
+        case EditingStep::Kind::kNextAnswer:
+          editing.begin();
+          break;
+      }
+    }
+    allocationsBeforeFailure = -1;
+    if (testing::Test::HasFailure()) break;
+    for (std::size_t i = 0; i < editing.history().size(); ++i) {
+      EXPECT_FALSE(editing.history()[i].empty());
+    }
+    if (!anyFailed || testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(k, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exhaustions, EditingAllocationFailureTest,
                          testing::Values(Exhaustion::kOneAllocation,
                                          Exhaustion::kFromThenOn),
                          [](const testing::TestParamInfo<Exhaustion>& info) {

@@ -20,8 +20,3 @@ void KillRing::kill(std::wstring_view text, Direction direction,
   }
   current = 0;
 }
-
-const std::wstring& KillRing::rotate() {
-  current = (current + 1) % texts.size();
-  return texts[current];
-}

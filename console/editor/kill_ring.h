@@ -31,9 +31,12 @@ class KillRing {
   // only when !empty().
   const std::wstring& yanked() const { return texts[current]; }
 
-  // Alt-y: turns to the text before the one yanked, from the oldest back to
-  // the newest; only when !empty().
-  const std::wstring& rotate();
+  // Alt-y: the text before the one yanked, from the oldest back to the
+  // newest, and the turn to it; only when !empty().
+  const std::wstring& beforeYanked() const {
+    return texts[(current + 1) % texts.size()];
+  }
+  void rotate() { current = (current + 1) % texts.size(); }
 
  private:
   std::deque<std::wstring> texts;  // the newest first

@@ -37,23 +37,32 @@ void LineEditing::begin() {
 EditOutcome LineEditing::handle(const KeyEvent& event) {
   const EditCommand command = keys.commandOf(event);
   EditOutcome outcome;
-  bool searchEnded = false;
-  if (search) {
-    bool handled = true;
-    outcome = searchKey(command, event, handled);
-    if (!handled) {
-      endSearch(true);
-      searchEnded = true;
-      outcome = run(command, event);
-    }
-  } else {
+  if (!search) {
     outcome = run(command, event);
+  } else if (const std::optional<EditOutcome> searched =
+                 searchKey(command, event)) {
+    outcome = *searched;
+  } else {
+    // Any other key ends the search with the match in the line, as if
+    // recalled, and then acts; the search comes back when the key finds no
+    // memory.
+    const std::size_t recalledBefore = recalled;
+    HistorySearch ended = std::move(*search);
+    search.reset();
+    if (ended.hasShown()) recalled = ended.match().index;
+    try {
+      outcome = run(command, event);
+    } catch (...) {
+      recalled = recalledBefore;
+      search.emplace(std::move(ended));
+      throw;
+    }
+    // The prompt in front of the line is back.
+    if (outcome.action == EditAction::kNothing) {
+      outcome.action = EditAction::kRedraw;
+    }
   }
   if (command != EditCommand::kNone) lastCommand = command;
-  // The prompt in front of the line is back.
-  if (searchEnded && outcome.action == EditAction::kNothing) {
-    outcome.action = EditAction::kRedraw;
-  }
   return outcome;
 }
 
@@ -67,14 +76,17 @@ EditOutcome LineEditing::insert(std::wstring_view text) {
     return {rest.action == EditAction::kNothing ? outcome.action : rest.action,
             outcome.bell || rest.bell};
   }
-  lastCommand = EditCommand::kInsert;
   if (search) {
+    HistorySearch trial = *search;
     bool found = true;
-    for (const wchar_t c : text) found = search->extend(c) && found;
-    showMatch();
+    for (const wchar_t c : text) found = trial.extend(c) && found;
+    show(std::move(trial));
+    lastCommand = EditCommand::kInsert;
     return {EditAction::kRedraw, !found};
   }
-  return redrawIf(current.insert(text));
+  const bool changed = current.insert(text);
+  lastCommand = EditCommand::kInsert;
+  return redrawIf(changed);
 }
 
 Completion LineEditing::complete(std::vector<std::wstring> candidates) {
@@ -178,78 +190,86 @@ EditOutcome LineEditing::run(EditCommand command, const KeyEvent& event) {
   return kNothing;
 }
 
-EditOutcome LineEditing::searchKey(EditCommand command, const KeyEvent& event,
-                                   bool& handled) {
-  handled = true;
-  bool found = true;
+std::optional<EditOutcome> LineEditing::searchKey(EditCommand command,
+                                                  const KeyEvent& event) {
   switch (command) {
     case EditCommand::kNone:
       return kNothing;
-    case EditCommand::kInsert:
-      found = search->extend(event.character);
-      break;
-    case EditCommand::kDeleteUnitBefore:
-      if (!search->shorten()) return kBell;
-      found = search->query().empty() || search->found();
-      break;
-    case EditCommand::kSearchBackward:
-      found = search->next(HistorySearch::Direction::kBackward);
-      break;
-    case EditCommand::kSearchForward:
-      found = search->next(HistorySearch::Direction::kForward);
-      break;
     case EditCommand::kCancel:
-      endSearch(false);
+      current = std::move(beforeSearch);
+      search.reset();
       return kRedraw;
-    case EditCommand::kAccept:
-      endSearch(true);
-      return accepted(EditAction::kAccept);
+    case EditCommand::kAccept: {
+      const EditOutcome outcome = accepted(EditAction::kAccept);
+      search.reset();  // the next answer begins with begin()
+      return outcome;
+    }
+    case EditCommand::kInsert:
+    case EditCommand::kDeleteUnitBefore:
+    case EditCommand::kSearchBackward:
+    case EditCommand::kSearchForward:
+      break;
     default:
-      handled = false;
-      return kNothing;
+      return std::nullopt;
   }
-  showMatch();
-  return {EditAction::kRedraw, !found};
+  // Tried on a copy, so that running out of memory changes nothing.
+  HistorySearch trial = *search;
+  bool found = true;
+  if (command == EditCommand::kInsert) {
+    found = trial.extend(event.character);
+  } else if (command == EditCommand::kDeleteUnitBefore) {
+    if (!trial.shorten()) return kBell;
+    found = trial.query().empty() || trial.found();
+  } else {
+    found = trial.next(command == EditCommand::kSearchBackward
+                           ? HistorySearch::Direction::kBackward
+                           : HistorySearch::Direction::kForward);
+  }
+  show(std::move(trial));
+  return EditOutcome{EditAction::kRedraw, !found};
 }
 
 void LineEditing::startSearch(HistorySearch::Direction direction) {
-  beforeSearch = current;
-  if (recalled == answers.size()) typed = current;
+  // Copied before anything changes, so that running out of memory changes
+  // nothing.
+  EditLine before = current;
+  EditLine saved = recalled == answers.size() ? current : typed;
   search.emplace(answers, direction, recalled, current.cursor(), lastQuery);
+  beforeSearch = std::move(before);
+  typed = std::move(saved);
 }
 
-void LineEditing::endSearch(bool keepMatch) {
-  if (!search) return;
-  if (!search->query().empty()) lastQuery = search->query();
-  if (keepMatch && search->hasShown()) {
-    // The match stays in the line, as if recalled with Up.
-    recalled = search->match().index;
+void LineEditing::show(HistorySearch&& trial) {
+  EditLine shown;
+  if (trial.hasShown()) {
+    const HistoryMatch& match = trial.match();
+    shown.reset(answers[match.index]);
+    shown.moveTo(match.position);
   } else {
-    current = beforeSearch;
+    shown = beforeSearch;
   }
-  search.reset();
-}
-
-void LineEditing::showMatch() {
-  if (!search->hasShown()) {
-    current = beforeSearch;
-    return;
-  }
-  const HistoryMatch& match = search->match();
-  if (current.text() != answers[match.index]) {
-    current.reset(answers[match.index]);
-  }
-  current.moveTo(match.position);
+  std::wstring query = trial.query();
+  // Nothing from here on needs memory.
+  current = std::move(shown);
+  if (!query.empty()) lastQuery = std::move(query);
+  search.emplace(std::move(trial));
 }
 
 EditOutcome LineEditing::recall(std::size_t index) {
-  if (recalled == answers.size()) typed = current;
-  recalled = index;
+  // Copied before anything changes, so that running out of memory changes
+  // nothing.
   if (index == answers.size()) {
-    current = typed;
+    EditLine back = typed;
+    current = std::move(back);
   } else {
-    current.reset(answers[index]);
+    std::wstring text = answers[index];
+    if (recalled == answers.size()) {
+      EditLine saved = current;
+      typed = std::move(saved);
+    }
+    current.reset(std::move(text));
   }
+  recalled = index;
   return kRedraw;
 }
 
@@ -258,7 +278,7 @@ EditOutcome LineEditing::accepted(EditAction action) {
   return {action};
 }
 
-EditOutcome LineEditing::kill(std::wstring killed,
+EditOutcome LineEditing::kill(const std::wstring& killed,
                               KillRing::Direction direction) {
   if (killed.empty()) return kNothing;
   try {
@@ -284,8 +304,9 @@ EditOutcome LineEditing::yankPop() {
                        lastCommand != EditCommand::kYankPop)) {
     return kBell;
   }
-  const std::wstring& text = ring.rotate();
+  const std::wstring& text = ring.beforeYanked();
   current.replace(yankBegin, yankEnd, text, yankBegin + text.size());
   yankEnd = yankBegin + text.size();
+  ring.rotate();
   return kRedraw;
 }

@@ -40,6 +40,10 @@ struct EditOutcome {
   friend bool operator==(const EditOutcome&, const EditOutcome&) = default;
 };
 
+// The loop, for each answer: begin(); then each decoded event to handle()
+// (or a run of text events to insert()), the bell rung when the outcome says
+// so and its action taken, until kAccept, kAcceptAsTyped or kEndOfInput. A
+// cursor report does nothing here: the loop takes those it asked for before.
 class LineEditing {
  public:
   LineEditing() = default;
@@ -65,7 +69,9 @@ class LineEditing {
   // the search with the match in the line (recalled, as by Up) and then
   // does what it does.
   //
-  // Throws std::bad_alloc when memory runs out, the line as before the key.
+  // Throws std::bad_alloc when memory runs out, the line, its cursor, the
+  // search and the history as they were before the key (so are insert() and
+  // complete()).
   EditOutcome handle(const KeyEvent& event);
 
   // As handle() for each character of `text`, text events in a row (typed
@@ -94,14 +100,16 @@ class LineEditing {
 
  private:
   EditOutcome run(EditCommand command, const KeyEvent& event);
-  EditOutcome searchKey(EditCommand command, const KeyEvent& event,
-                        bool& handled);
+  // What a key does in a search; none for a key that ends it.
+  std::optional<EditOutcome> searchKey(EditCommand command,
+                                       const KeyEvent& event);
   void startSearch(HistorySearch::Direction direction);
-  void endSearch(bool keepMatch);
-  void showMatch();
+  // Makes `trial` the search, and its match (or the line from before the
+  // search) the line shown.
+  void show(HistorySearch&& trial);
   EditOutcome recall(std::size_t index);
   EditOutcome accepted(EditAction action);
-  EditOutcome kill(std::wstring killed, KillRing::Direction direction);
+  EditOutcome kill(const std::wstring& killed, KillRing::Direction direction);
   EditOutcome yank();
   EditOutcome yankPop();
 
@@ -116,8 +124,8 @@ class LineEditing {
   EditLine typed;
 
   std::optional<HistorySearch> search;
-  EditLine beforeSearch;  // what Ctrl-G gives back
-  std::wstring lastQuery;
+  EditLine beforeSearch;   // what Ctrl-G gives back
+  std::wstring lastQuery;  // the query of the last search, or of this one
 
   EditCommand lastCommand = EditCommand::kNone;
   // The text that the last Ctrl-Y or Alt-y put in, for Alt-y to replace.
