@@ -24,11 +24,13 @@
 #include <vector>
 
 #include "console/editor/line_editing.h"
+#include "console/editor/line_editor.h"
 #include "console_capture.h"
 #include "editing_keys.h"
 #include "menu/main_menu.h"
 #include "model/movie_queue.h"
 #include "queue_contents.h"
+#include "substitute_terminal.h"
 
 namespace {
 
@@ -423,6 +425,107 @@ TEST_P(EditingAllocationFailureTest, AKeyWithoutMemoryChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exhaustions, EditingAllocationFailureTest,
+                         testing::Values(Exhaustion::kOneAllocation,
+                                         Exhaustion::kFromThenOn),
+                         [](const testing::TestParamInfo<Exhaustion>& info) {
+                           return info.param == Exhaustion::kOneAllocation
+                                      ? std::string("OneAllocation")
+                                      : std::string("FromThenOn");
+                         });
+
+// The same session typed at a terminal, through the line editor's loop over
+// a substitute terminal, the person pausing after each answer so that the
+// editor draws and waits: two adds, a search completed with Tab, Ctrl-V and
+// an undo, and the exit. Whatever allocation fails, the run returns
+// normally: a clean run's queue with nothing said, or status 1 with reports
+// in the program's words, and the signal keys given back to the terminal.
+struct TerminalRun {
+  int status = 0;
+  std::string errors;
+  std::vector<Movie> movies;
+  bool signalKeysBack = true;
+};
+
+TerminalRun runAtTheTerminal(long failingAllocation, Exhaustion how) {
+  std::string typed;
+  for (const char* key :
+       {"2\r", "Night Harbor\r", "1987\r", "PG-13\r", "3\r", "2\r",
+        "Amber\x16\x07"
+        "Fields\x17\x1f\r",
+        "2004\r", "R\r", "5\r", "5\r", "Nig\t\r", "1987\r", "6\r"}) {
+    typed += key;
+    typed += kPause;
+  }
+  SubstituteTerminal terminal(typed, std::size_t{1} << 20);
+  TerminalRun run;
+  run.errors.reserve(std::size_t{1} << 16);
+  {
+    LineEditor editor(terminal.port());
+    const ConsoleEndsSwap swap(
+        {.readLine = [](std::string&) { return false; },
+         .write =
+             [&](std::span<const std::string_view> pieces) {
+               for (const std::string_view piece : pieces) {
+                 terminal.write(piece);
+               }
+             },
+         .report =
+             [&](std::span<const std::string_view> pieces) {
+               for (const std::string_view piece : pieces) {
+                 run.errors += piece;
+               }
+             },
+         .askLine =
+             [&](std::string_view prompt, const AnswerCandidates& candidates,
+                 std::string& line) {
+               return editor.ask(prompt, candidates, line);
+             }});
+    MovieQueue movies;
+    anyFailed = false;
+    exhaustion = how;
+    allocationsBeforeFailure = failingAllocation;
+    run.status = runMainMenu(movies);
+    editor.finish();
+    allocationsBeforeFailure = -1;
+    run.movies = contentsOf(movies);
+  }
+  run.signalKeysBack =
+      terminal.signalKeysAsBytes.empty() || !terminal.signalKeysAsBytes.back();
+  return run;
+}
+
+class TerminalAllocationFailureTest
+    : public testing::TestWithParam<Exhaustion> {};
+
+TEST_P(TerminalAllocationFailureTest, NoAllocationFailsUnseen) {
+  const TerminalRun clean = runAtTheTerminal(-1, Exhaustion::kOneAllocation);
+  ASSERT_EQ(clean.status, 0);
+  ASSERT_EQ(clean.errors, "");
+  ASSERT_EQ(clean.movies.size(), 2U);
+  ASSERT_EQ(clean.movies[1].name,
+            "Amber\x07"
+            "Fields");
+  long k = 0;
+  for (;; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k) + " fails");
+    const TerminalRun run = runAtTheTerminal(k, GetParam());
+    if (!anyFailed) break;
+    EXPECT_TRUE(run.signalKeysBack);
+    if (run.errors.empty()) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.movies, clean.movies);
+    } else {
+      EXPECT_EQ(run.status, 1);
+      for (const std::string& report : linesOf(run.errors)) {
+        EXPECT_TRUE(report.starts_with("movie-menu: out of memory")) << report;
+      }
+    }
+    if (testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(k, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exhaustions, TerminalAllocationFailureTest,
                          testing::Values(Exhaustion::kOneAllocation,
                                          Exhaustion::kFromThenOn),
                          [](const testing::TestParamInfo<Exhaustion>& info) {

@@ -16,67 +16,9 @@
 
 #include "console/console_ends.h"
 #include "console/editor/terminal_port.h"
+#include "substitute_terminal.h"
 
 namespace {
-
-// A terminal whose keys were all typed before the first answer, in bursts
-// split by kPause: the person pauses there, until the editor waits for a
-// key with no limit. When the keys run out, a wait for more fails as a
-// hung-up terminal does; a wait with a limit finds nothing.
-constexpr char kPause = '\xFF';
-
-class SubstituteTerminal {
- public:
-  explicit SubstituteTerminal(std::string typed) : input(std::move(typed)) {}
-
-  TerminalPort port() {
-    return TerminalPort{
-        .readByte =
-            [this](int waitMs, const std::function<void()>& beforeWait) {
-              const bool paused = next < input.size() && input[next] == kPause;
-              if (next < input.size() && !paused) {
-                return static_cast<int>(
-                    static_cast<unsigned char>(input[next++]));
-              }
-              if (waitMs == 0) return TerminalPort::kNoByte;
-              if (beforeWait) beforeWait();
-              if (waitMs > 0) return TerminalPort::kNoByte;
-              if (!paused) throw ConsoleFault{ConsoleFault::Side::kInput, EIO};
-              next += 2;
-              return static_cast<int>(
-                  static_cast<unsigned char>(input[next - 1]));
-            },
-        .write = [this](std::string_view bytes) { write(bytes); },
-        .windowSize = [this] { return size; },
-        .takeSignalWork = [] { return SignalWork{}; },
-        .takeSignalKeysAsBytes =
-            [this](bool on) { signalKeysAsBytes.push_back(on); },
-        .markPastes =
-            [this](bool on) { write(on ? "<marking>" : "</marking>"); },
-    };
-  }
-
-  void write(std::string_view bytes) {
-    ++writes;
-    if (writesLeft && (*writesLeft)-- == 0) {
-      throw ConsoleFault{ConsoleFault::Side::kOutput, EIO};
-    }
-    screen += bytes;
-  }
-
-  // What is left for whoever reads the terminal next.
-  std::string_view unread() const {
-    return std::string_view(input).substr(next);
-  }
-
-  std::string input;
-  std::size_t next = 0;
-  std::string screen;
-  std::vector<bool> signalKeysAsBytes;  // each change, in order
-  WindowSize size;
-  std::size_t writes = 0;
-  std::optional<std::size_t> writesLeft;  // before a write fails
-};
 
 // The answers one editor hands on for the keys typed, and the bytes left.
 struct AnswersCase {
