@@ -461,6 +461,33 @@ TEST_P(EditedBytesTest, AnAnswerKeepsItsBytesAsTyped) {
 INSTANTIATE_TEST_SUITE_P(Locales, EditedBytesTest,
                          testing::Values("C.UTF-8", "C"));
 
+// What is drawn as one character goes with one Backspace: a flag, then a
+// family of three joined by U+200D, then an emoji with a skin tone and a
+// letter with its accent; what is left is the answer.
+TEST(ShownNameTest, OneBackspaceDeletesWhatIsDrawnAsOneCharacter) {
+  Terminal terminal(/*ignoringHangup=*/false, "C.UTF-8");
+  ASSERT_TRUE(terminal.started());
+  const std::string family =
+      "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d"
+      "\xf0\x9f\x91\xa7";
+  const std::string flag = "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7";
+  const std::string thumbsUp = "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd";
+  ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+  terminal.type("2\r");
+  ASSERT_TRUE(terminal.shows("2\n\nEnter Movie Name: "));
+  terminal.type("Ann" + thumbsUp + "e\xcc\x81" + family + flag +
+                "\x7f\x7f\x7f\x7f\r");
+  ASSERT_TRUE(terminal.showsLater("\nEnter Year: "));
+  for (const char* answer : {"1987\r", "PG\r", "3\r", "1\r", "1\r"}) {
+    terminal.type(answer);
+  }
+  ASSERT_TRUE(terminal.showsLater(text(kListed) + text(kSeparator) +
+                                  listed("Ann", 1987, "PG", 3)));
+  terminal.type("5\r6\r");
+  ASSERT_TRUE(terminal.showsLater(text(kFarewell)));
+  EXPECT_TRUE(terminal.endsWithStatusZero());
+}
+
 // A name that holds an escape sequence (here one that would set the
 // terminal's clipboard) and a right-to-left override, typed after Ctrl-V, is
 // listed and found with them shown, never obeyed: the terminal receives no
