@@ -1,7 +1,5 @@
 #include "console/shown_text.h"
 
-#include "console/console_ends.h"
-
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -124,10 +122,4 @@ std::string shownText(std::string_view text) {
         return true;
       });
   return shown;
-}
-
-TypedText::TypedText(std::string_view typed)
-    : asTyped(typed),
-      hasShownForm(consoleEnds().readByPerson && needsVisibleForms(typed)) {
-  if (hasShownForm) shown = shownText(typed);
 }

@@ -2,7 +2,7 @@
 // the characters that are never written as they are, because a terminal
 // would obey them or show nothing, and the visible form written in their
 // place. The line editor (console/editor/text_units.h) and the dialogue's
-// names and ratings (TypedText, below) both show such characters by these
+// names and ratings (console/typed_text.h) both show such characters by these
 // rules, so an answer looks the same while it is typed and when it is
 // listed. Free of any Unicode library: built on every system.
 //
@@ -93,28 +93,5 @@ bool needsVisibleForms(std::string_view text);
 
 // `text` with its visible forms in place. May throw std::bad_alloc.
 std::string shownText(std::string_view text);
-
-// Text that was typed (a name, a rating), made ready to be written as a piece
-// of a line of the dialogue (console/line_output.h): as it is, unless a
-// person reads the output at a terminal (ConsoleEnds::readByPerson) and it
-// holds what needsVisibleForms finds; then as shownText shows it. So an
-// answer looks the same in the line editor and in every listing, and on
-// pipes and files every byte goes out as it was typed.
-class TypedText {
- public:
-  // Views `typed`, which must outlive this object. Allocates only to make a
-  // shown form, and may then throw std::bad_alloc.
-  explicit TypedText(std::string_view typed);
-  TypedText(const TypedText&) = delete;
-  TypedText& operator=(const TypedText&) = delete;
-
-  // The text to write.
-  std::string_view text() const { return hasShownForm ? shown : asTyped; }
-
- private:
-  std::string_view asTyped;
-  bool hasShownForm;
-  std::string shown;
-};
 
 #endif  // MOVIE_MENU_CONSOLE_SHOWN_TEXT_H_

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "console/console_ends.h"
+#include "console/typed_text.h"
 #include "console_capture.h"
 #include "menu/main_menu.h"
 #include "model/movie.h"
