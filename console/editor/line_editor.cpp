@@ -424,7 +424,7 @@ class LineEditor {
   std::string prompt;
   std::wstring promptShown;  // the prompt as the editor's characters
   const AnswerCandidates* candidates = nullptr;
-  LineScreen screen{narrow, "\n"};
+  LineScreen screen{narrow, "\n", Rewrapping::kRejoins};
   LineLayout layout{widthInLocale};
   std::wstring lineShown;     // the line as last laid out
   bool drawingHeld = false;   // while a question below the line waits
@@ -668,7 +668,7 @@ bool LineEditor::ask(std::string_view promptText,
     int columns = 0;
     int rows = 0;
     windowSize(columns, rows);
-    screen.begin(std::exchange(nextPromptColumn, 0), columns, rows);
+    screen.startAt(std::exchange(nextPromptColumn, 0), columns, rows);
     lineShown.clear();
     layout = LineLayout{widthInLocale};  // it holds a view of the old prompt
     // The terminal stays in the editor's modes after the line too, so
@@ -950,7 +950,7 @@ unsigned char LineEditor::clearScreenKey(EditLine* editor, int /*key*/) {
   int columns = 0;
   int rows = 0;
   windowSize(columns, rows);
-  self.screen.begin(0, columns, rows);
+  self.screen.startAt(0, columns, rows);
   return CC_REFRESH;
 }
 
