@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "console/editor/line_display.h"
+#include "console/editor/line_layout.h"
 #include "line_display_width.h"
 #include "terminal_model.h"
 

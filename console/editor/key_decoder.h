@@ -14,14 +14,7 @@
 #include <string>
 #include <string_view>
 
-// Bytes that are not a character of the editor's encoding travel through the
-// editor one by one as these code points and come out again as the bytes
-// they stand for: the lone surrogates U+DC80 to U+DCFF, which no text decodes
-// to, so that nothing typed is lost or changed.
-inline constexpr wchar_t kEscapedByteBase = 0xDC00;
-
-// Whether `c` stands for a byte that is no character (see above).
-constexpr bool isEscapedByte(wchar_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+#include "console/editor/text_units.h"
 
 // The character that stands for `byte` on its own: itself below 0x80, its
 // escape above.
@@ -30,7 +23,8 @@ wchar_t escapeOf(char byte);
 // Decodes the character that `bytes` begin with, in the calling thread's
 // locale. Returns how many bytes it takes, with the character in `c`; 0 when
 // `bytes` are only the beginning of one, which more bytes may complete. A
-// byte that begins no character is a character of its own, its escape.
+// byte that begins no character is a character of its own, its escape
+// (console/editor/text_units.h).
 std::size_t decodeCharacter(std::string_view bytes, wchar_t& c);
 
 // The keys besides text and control characters that the editor acts on.

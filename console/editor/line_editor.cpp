@@ -25,7 +25,7 @@
 #include "console/descriptor_io.h"
 #include "console/editor/candidate_listing.h"
 #include "console/editor/key_decoder.h"
-#include "console/editor/line_display.h"
+#include "console/editor/line_layout.h"
 #include "console/editor/line_motion.h"
 #include "console/editor/line_screen.h"
 #include "console/line_output.h"

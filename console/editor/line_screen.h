@@ -1,6 +1,6 @@
 // What the terminal shows of the prompt and the line being edited, and the
 // bytes that bring it up to date with a new layout
-// (console/editor/line_display.h): only the rows that differ are written
+// (console/editor/line_layout.h): only the rows that differ are written
 // again, from their first differing glyph, and never more rows than the
 // screen has. The line's view (console/editor/line_view.h) owns one; the
 // loop writes the bytes to the terminal. Nothing here writes anything.
@@ -46,7 +46,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/editor/line_display.h"
+#include "console/editor/line_layout.h"
 
 // What a terminal does with its rows when its window's width changes.
 enum class Rewrapping {

@@ -5,7 +5,7 @@
 // bring the screen to it, appended to a string. Pure: the loop writes the
 // bytes to the terminal, and hands in what the terminal tells (its size, the
 // cursor's position when asked). What should be shown is laid out afresh at
-// every call (console/editor/line_display.h); what the screen shows is the
+// every call (console/editor/line_layout.h); what the screen shows is the
 // record of a LineScreen (a terminal that moves its cursor) or of a
 // OneRowScreen (one that can only return the carriage), kept apart.
 #ifndef MOVIE_MENU_CONSOLE_EDITOR_LINE_VIEW_H_
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/editor/line_display.h"
+#include "console/editor/line_layout.h"
 #include "console/editor/line_screen.h"
 #include "console/editor/one_row_screen.h"
 

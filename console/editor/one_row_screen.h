@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/editor/line_display.h"
+#include "console/editor/text_units.h"
 
 class OneRowScreen {
  public:
