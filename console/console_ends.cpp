@@ -36,6 +36,7 @@ ConsoleEnds standardEnds() {
           [](std::span<const std::string_view> pieces) {
             writeAll(kErrors, pieces);
           },
+      .readByPerson = isTerminal(kOutput),
   };
 #if MOVIE_MENU_LINE_EDITING
   // Only a person at a terminal edits: anywhere else (a pipe, a file, one

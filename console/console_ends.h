@@ -62,6 +62,14 @@ struct ConsoleEnds {
   std::function<bool(std::string_view prompt,
                      const AnswerCandidates& candidates, std::string& line)>
       askLine = {};
+
+  // Whether a person reads the output at a terminal: the standard ends say so
+  // when standard output is a terminal, whatever the input is. The dialogue
+  // then writes what was typed (names, ratings) in its shown form
+  // (console/shown_text.h), so that the terminal shows what the text holds
+  // rather than obeying it. False unless set, as on pipes and files, where
+  // every byte goes out as it is.
+  bool readByPerson = false;
 };
 
 // The ends in use: standard input, output and error (descriptors 0, 1 and 2)

@@ -1,6 +1,5 @@
 // How the prompt and the line being edited fall into rows, with the
-// cursor's place. The widths come from a small table of their own, so the
-// cases hold in every locale.
+// cursor's place.
 #include "console/editor/line_layout.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "line_display_width.h"
-
 namespace {
-
-using testing_width::tableWidth;
 
 // Each row's glyphs written out, for comparing whole layouts.
 std::vector<std::wstring> rowsOf(const LineLayout& layout) {
@@ -43,7 +38,7 @@ class LayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, CutsRowsAndPlacesTheCursor) {
   const LayoutCase& given = GetParam();
-  LineLayout layout(tableWidth);
+  LineLayout layout;
   layout.update(given.prompt, given.line, given.cursor, given.columns,
                 given.firstColumn, 0);
   EXPECT_EQ(rowsOf(layout), given.rows);
@@ -191,7 +186,7 @@ TEST(LayoutUpdateTest, LaysOutAgainAsFromScratch) {
   std::wstring line(300, L'a');
   for (std::size_t at = 7; at < line.size(); at += 11) line[at] = L'\u7269';
   for (std::size_t at = 5; at < line.size(); at += 13) line[at] = L'\u0301';
-  LineLayout kept(tableWidth);
+  LineLayout kept;
   kept.update(prompt, line, line.size(), 20, 0, 0);
 
   struct Edit {
@@ -204,6 +199,11 @@ TEST(LayoutUpdateTest, LaysOutAgainAsFromScratch) {
       {"insert at the start", 0, 0, L"WXYZ"},
       {"insert a wide character inside", 41, 0, L"\u7269"},
       {"a mark after a row's last glyph", 59, 0, L"\u0301"},
+      {"an emoji", 62, 0, L"\U0001F468"},
+      {"a joiner after it", 63, 0, L"\u200D"},
+      {"an emoji that the joiner joins", 64, 0, L"\U0001F469"},
+      {"two flags", 80, 0, L"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA"},
+      {"a regional indicator that pairs them anew", 80, 0, L"\U0001F1E9"},
       {"erase inside", 100, 30, L""},
       {"append", std::wstring::npos, 0, L"tail"},
       {"erase to the end", 150, std::wstring::npos, L""},
@@ -217,7 +217,7 @@ TEST(LayoutUpdateTest, LaysOutAgainAsFromScratch) {
     line.insert(at, edit.insert);
     const std::size_t cursor = at + edit.insert.size();
     kept.update(prompt, line, cursor, 20, 0, at);
-    LineLayout fresh(tableWidth);
+    LineLayout fresh;
     fresh.update(prompt, line, cursor, 20, 0, 0);
     EXPECT_EQ(rowsOf(kept), rowsOf(fresh));
     EXPECT_EQ(kept.cursorRow(), fresh.cursorRow());
@@ -229,7 +229,7 @@ TEST(LayoutUpdateTest, LaysOutAgainAsFromScratch) {
 // caller says stayed the same.
 TEST(LayoutUpdateTest, AnotherWidthLaysOutAgain) {
   const std::wstring line(50, L'x');
-  LineLayout layout(tableWidth);
+  LineLayout layout;
   layout.update(L"P: ", line, 50, 20, 0, 0);
   EXPECT_EQ(layout.rowCount(), 3);
   layout.update(L"P: ", line, 50, 53, 0, 50);

@@ -22,7 +22,6 @@ namespace {
 using terminal_model::Kind;
 using terminal_model::Terminal;
 using terminal_model::utf8;
-using testing_width::tableWidth;
 
 constexpr int kColumns = 20;
 constexpr int kRows = 6;
@@ -111,7 +110,7 @@ class LineScreenTest : public testing::Test {
   Terminal terminal{kColumns, kRows};
   std::wstring shownLine;
   LineScreen screen{utf8, "\n", Rewrapping::kRejoins};
-  LineLayout layout{tableWidth};
+  LineLayout layout;
 };
 
 // Typing at the end sends the characters typed and nothing else, so that

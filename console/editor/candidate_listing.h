@@ -18,7 +18,7 @@
 // ends, with no blanks at their ends; none for no names. A name wider than
 // the terminal has a row of its own.
 std::vector<std::wstring> candidateRows(std::vector<std::wstring> names,
-                                        int columns, CharacterWidth width);
+                                        int columns);
 
 // Whether the listing of `listingRows` rows asks first: when it and the line
 // drawn again below it (`lineRows` rows) would take more rows than the

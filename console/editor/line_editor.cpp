@@ -181,9 +181,6 @@ std::string narrow(std::wstring_view text) {
   return bytes;
 }
 
-// The columns a character takes, in the calling thread's locale.
-int widthInLocale(wchar_t c) { return wcwidth(c); }
-
 // Whether the terminal's description says that it can do no more than
 // write characters one after another (or gives none): the editor then stays
 // out of the way, and the terminal's own line editing serves.
@@ -425,7 +422,7 @@ class LineEditor {
   std::wstring promptShown;  // the prompt as the editor's characters
   const AnswerCandidates* candidates = nullptr;
   LineScreen screen{narrow, "\n", Rewrapping::kRejoins};
-  LineLayout layout{widthInLocale};
+  LineLayout layout;
   std::wstring lineShown;     // the line as last laid out
   bool drawingHeld = false;   // while a question below the line waits
   std::string questionShown;  // that question
@@ -670,7 +667,7 @@ bool LineEditor::ask(std::string_view promptText,
     windowSize(columns, rows);
     screen.startAt(std::exchange(nextPromptColumn, 0), columns, rows);
     lineShown.clear();
-    layout = LineLayout{widthInLocale};  // it holds a view of the old prompt
+    layout = LineLayout{};  // it holds a view of the old prompt
     // The terminal stays in the editor's modes after the line too, so
     // `editing` stays as it is.
     text = el_wgets(editor, &count);
@@ -1025,7 +1022,7 @@ unsigned char LineEditor::complete() {
   int columns = 0;
   int screenRows = 0;
   windowSize(columns, screenRows);
-  std::vector<std::wstring> rows = candidateRows(names, columns, widthInLocale);
+  std::vector<std::wstring> rows = candidateRows(names, columns);
   bool lists = true;
   if (asksBeforeListing(rows.size(), layout.rowCount(), screenRows)) {
     questionShown = narrow(displayAllQuestion(matching.size()));
@@ -1044,7 +1041,7 @@ unsigned char LineEditor::complete() {
     // The window may have changed size while the question waited: the
     // names are laid out for the size it has now.
     windowSize(columns, screenRows);
-    if (lists) rows = candidateRows(std::move(names), columns, widthInLocale);
+    if (lists) rows = candidateRows(std::move(names), columns);
   }
   if (lists) {
     for (const std::wstring& row : rows) {

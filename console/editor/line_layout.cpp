@@ -75,10 +75,10 @@ std::size_t LineLayout::glyphEnd(std::size_t at, int& width,
   const std::wstring_view text = inPrompt ? promptText : lineText;
   const std::size_t offset = inPrompt ? 0 : promptText.size();
   if (shown == nullptr) {
-    return offset + nextGlyphWidth(text, at - offset, characterWidth, width);
+    return offset + nextGlyphWidth(text, at - offset, width);
   }
   Glyph glyph;
-  const std::size_t end = nextGlyph(text, at - offset, characterWidth, glyph);
+  const std::size_t end = nextGlyph(text, at - offset, glyph);
   width = glyph.width;
   *shown = std::move(glyph.shown);
   return offset + end;

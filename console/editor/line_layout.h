@@ -25,8 +25,6 @@
 // on, and only the rows asked for are turned into glyphs.
 class LineLayout {
  public:
-  explicit LineLayout(CharacterWidth width) : characterWidth(width) {}
-
   // Lays out `prompt` and `line`, with the cursor at index `cursor` of
   // `line` (line.size() at its end; an index inside a unit stands for the
   // unit's start). `unchanged` says how many characters at the start of the
@@ -55,7 +53,6 @@ class LineLayout {
   // of the glyph that begins at `at`, with its width.
   std::size_t glyphEnd(std::size_t at, int& width, std::wstring* shown) const;
 
-  CharacterWidth characterWidth;
   std::wstring_view promptText;
   std::wstring_view lineText;
   int columnCount = 1;

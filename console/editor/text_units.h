@@ -1,10 +1,14 @@
-// The units of the editor's text and what each shows on a terminal: which
-// characters stand for bytes that are no text, where one unit (a character
-// with the marks that join it) ends, the visible form of a unit that is not
-// printable (control characters as ^X, bytes that are not text as \xNN,
-// others as \uXXXX), and the columns it takes. Each of these rules is defined
-// here alone; the line's layout, its motions and the listing of candidates
-// all take them from here. Pure: nothing here reads or writes a terminal.
+// The units of the editor's text and what each shows on a terminal. A unit
+// is what a person takes for one character: an extended grapheme cluster (a
+// base with its marks, emoji joined by U+200D, a flag of two regional
+// indicators, an emoji with its skin tone or variation selector, a Hangul
+// syllable of jamo), cut as utf8proc cuts them, except that a character
+// shown in a visible form (console/shown_text.h) is always a unit of its
+// own. Every editing key moves and deletes by these units, and the screen
+// shows each as one glyph with the columns terminals give it. Each rule is
+// defined here alone: the line's layout, its motions and the listing of
+// candidates take them from here. Pure, and the same in every locale;
+// nothing here reads or writes a terminal.
 #ifndef MOVIE_MENU_CONSOLE_EDITOR_TEXT_UNITS_H_
 #define MOVIE_MENU_CONSOLE_EDITOR_TEXT_UNITS_H_
 
@@ -27,11 +31,6 @@ constexpr bool isEscapedByte(wchar_t c) {
   return c >= kEscapedByteFirst && c <= kEscapedByteLast;
 }
 
-// The columns a character takes on the terminal, as wcwidth(3) gives them in
-// the editor's locale: 1 or 2 for a printable character, 0 for a combining
-// mark or another zero-width character, -1 for one that is not printable.
-using CharacterWidth = int (*)(wchar_t);
-
 // What one unit of text shows: the characters to write to the terminal, all
 // printable, and the columns they take, 1 or more.
 struct Glyph {
@@ -40,26 +39,48 @@ struct Glyph {
   friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 
-// The unit of `text` that begins at `at` (which must be below text.size()):
-// a printable character with the zero-width characters that follow it, or
-// one character shown in a visible form of its own: a control character as
-// ^X (^? for DEL), a byte that is not text as \xNN (two capital hex digits),
-// another character that is not printable as \uXXXX, and a zero-width
-// character with no base before it on a dotted circle (U+25CC). Sets
-// `glyph` and returns the index just past the unit.
-std::size_t nextGlyph(std::wstring_view text, std::size_t at,
-                      CharacterWidth width, Glyph& glyph);
+// The unit of `text` that begins at `at` (which must be below text.size()
+// and the start of a unit: 0, or where another unit ends). Sets `glyph` and
+// returns the index just past the unit.
+//
+// A unit shows as it is, taking the columns of its base (2 for a wide one),
+// and for a flag, an emoji sequence joined by U+200D, an emoji with a skin
+// tone or with U+FE0F (emoji presentation) 2 columns; a spacing mark adds
+// the column that terminals give it. A unit that begins with a mark, having
+// no base before it, is shown on a dotted circle (U+25CC) so that it does not
+// join what the terminal shows before it. These are shown in a visible form
+// (console/shown_text.h), each a unit of its own, as many columns wide as
+// the form: control characters as ^X (^? for DEL), a byte that is not text
+// as \xNN, and as \uXXXX (\UXXXXXXXX above U+FFFF) the C1 controls, the
+// invisible format characters and separators, unassigned code points and
+// surrogates. The zero-width joiner and non-joiner join the unit before
+// them, as marks do, and show their visible form inside it, unless the
+// joiner joins the character after it into the unit (an emoji sequence).
+std::size_t nextGlyph(std::wstring_view text, std::size_t at, Glyph& glyph);
 
 // As nextGlyph, for the columns alone: sets `columns` to the width of the
 // unit that begins at `at` and returns the index just past it, without
 // making its shown form.
 std::size_t nextGlyphWidth(std::wstring_view text, std::size_t at,
-                           CharacterWidth width, int& columns);
+                           int& columns);
 
 // `text` unit by unit, as nextGlyph cuts it.
-std::vector<Glyph> glyphsOf(std::wstring_view text, CharacterWidth width);
+std::vector<Glyph> glyphsOf(std::wstring_view text);
 
 // The columns that `text` takes when shown on one row.
-int displayWidth(std::wstring_view text, CharacterWidth width);
+int displayWidth(std::wstring_view text);
+
+// The start of the unit that holds the character before `at` (0 to
+// text.size(); beyond is taken as the end): where Backspace deletes back
+// to. 0 at the start.
+std::size_t unitStartBefore(std::wstring_view text, std::size_t at);
+
+// The end of the unit that holds the character at `at`: up to where Delete
+// deletes. text.size() at the end or beyond.
+std::size_t unitEndAfter(std::wstring_view text, std::size_t at);
+
+// Whether `c`, the first character of a unit, makes it part of a word: a
+// letter or a digit of any script (Unicode's general categories L and N).
+bool beginsWordUnit(wchar_t c);
 
 #endif  // MOVIE_MENU_CONSOLE_EDITOR_TEXT_UNITS_H_

@@ -24,9 +24,11 @@ expect_field(Maintainer "^[^<>]+ <[^<>@]+@[^<>@]+>$")
 expect_field(Description "^[^\n]+\n .+")
 # Computed by dpkg-shlibdeps from the libraries the program links.
 expect_field(Depends "(^|, )libc6 \\(>= [0-9.]+\\)")
-# A program built with the line editor needs its library installed too.
+# A program built with the line editor needs its libraries installed too:
+# utf8proc cuts the line into units.
 if(LINE_EDITING)
   expect_field(Depends "(^|, )libedit2 \\(>= [0-9.~a-z-]+\\)")
+  expect_field(Depends "(^|, )libutf8proc2 \\(>= [0-9.~a-z-]+\\)")
 endif()
 
 set(root "${WORK_DIR}/root")

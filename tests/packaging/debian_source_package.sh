@@ -38,7 +38,8 @@ Section: utils
 Priority: optional
 Maintainer: Vidalto Movie Menu developers <movie-menu@vidalto.invalid>
 Build-Depends: debhelper-compat (= 13), cmake (>= 3.25), pkg-config,
- libedit-dev, libgtest-dev, dpkg-dev, groff-base, lintian, tmux
+ libedit-dev, libutf8proc-dev, libgtest-dev, dpkg-dev, groff-base, lintian,
+ tmux
 Standards-Version: 4.6.2
 Rules-Requires-Root: no
 

@@ -1,0 +1,120 @@
+// What a person sees at a terminal of text that may hold what is not text:
+// the characters that are never written as they are, because a terminal
+// would obey them or show nothing, and the visible form written in their
+// place. The line editor (console/editor/text_units.h) and the dialogue's
+// names and ratings (TypedText, below) both show such characters by these
+// rules, so an answer looks the same while it is typed and when it is
+// listed. Free of any Unicode library: built on every system.
+//
+// The visible forms, all printable ASCII:
+//   ^@ to ^_, and ^?    the control characters U+0000 to U+001F, and DEL
+//   \xNN               a byte that is not text (two capital hex digits)
+//   \uXXXX, \UXXXXXXXX  any other character that is not shown as it is:
+//                      the C1 controls U+0080 to U+009F, and the invisible
+//                      format characters and separators below, in four or
+//                      eight capital hex digits, as C++ and Python write
+//                      them
+#ifndef MOVIE_MENU_CONSOLE_SHOWN_TEXT_H_
+#define MOVIE_MENU_CONSOLE_SHOWN_TEXT_H_
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The control characters shown in caret form: C0 and DEL.
+constexpr bool isCaretControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+// The C1 controls: a terminal may take U+009B for CSI and obey what follows.
+constexpr bool isC1Control(char32_t c) { return c >= 0x80 && c < 0xA0; }
+
+// The invisible format characters and separators, which a terminal draws as
+// nothing, or lets reorder the text around them so that a name may look like
+// another: the zero-width space, non-joiner and joiner, the left-to-right
+// and right-to-left marks (U+200B to U+200F), the line and paragraph
+// separators and the directional embeddings and overrides (U+2028 to
+// U+202E), the word joiner and invisible operators (U+2060 to U+2064), the
+// directional isolates and the deprecated format characters (U+2066 to
+// U+206F), the Arabic letter mark (U+061C), the Mongolian vowel separator
+// (U+180E), the byte order mark or zero-width no-break space (U+FEFF), the
+// interlinear annotation characters (U+FFF9 to U+FFFB), the format
+// controls of Egyptian hieroglyphs, shorthand and musical notation, and the
+// language tag (U+E0001): every character of Unicode's format category that
+// joins nothing and takes no column. The line editor keeps a joiner as it is
+// only inside a unit that it joins, such as an emoji sequence.
+constexpr bool isFormatCharacter(char32_t c) {
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) ||
+         c == 0x061C || c == 0x180E || c == 0xFEFF ||
+         (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0x13430 && c <= 0x1343F) ||
+         (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) ||
+         c == 0xE0001;
+}
+
+// Whether `c` is shown in a visible form rather than as it is, by the rules
+// above; the line editor shows more characters so (console/editor/
+// text_units.h), this being what needs no tables of Unicode.
+constexpr bool isShownVisibly(char32_t c) {
+  return isCaretControl(c) || isC1Control(c) || isFormatCharacter(c);
+}
+
+// A visible form, held in place: making one allocates nothing.
+class VisibleForm {
+ public:
+  std::string_view text() const { return {chars.data(), length}; }
+
+ private:
+  friend VisibleForm visibleFormOf(char32_t c);
+  friend VisibleForm visibleFormOfByte(unsigned char byte);
+  std::array<char, 10> chars{};  // "\U0010FFFF" is the longest
+  std::size_t length = 0;
+};
+
+// The visible form of `c`: ^X for a caret control, otherwise \uXXXX, or
+// \UXXXXXXXX above U+FFFF.
+VisibleForm visibleFormOf(char32_t c);
+
+// The visible form of a byte that is not text: \xNN.
+VisibleForm visibleFormOfByte(unsigned char byte);
+
+// The dialogue's text, UTF-8 bytes as typed, as a person at a terminal should
+// see it: each character for which isShownVisibly is true and each byte that
+// is not part of well-formed UTF-8 (a stray continuation byte, a sequence
+// cut short, an overlong form, a surrogate, a value beyond U+10FFFF, the
+// bytes C0, C1 and F5 to FF) in its visible form; everything else as it is.
+// The text is taken as UTF-8 whatever the locale: it is what terminals speak
+// today, and what the Windows console's ends write (console/
+// descriptor_io.h). In a locale of another encoding, its bytes from 0x80 up
+// that do not happen to be UTF-8 are shown as \xNN, which no terminal
+// obeys either.
+
+// Whether shownText(text) differs from `text`. Allocates nothing.
+bool needsVisibleForms(std::string_view text);
+
+// `text` with its visible forms in place. May throw std::bad_alloc.
+std::string shownText(std::string_view text);
+
+// Text that was typed (a name, a rating), made ready to be written as a piece
+// of a line of the dialogue (console/line_output.h): as it is, unless a
+// person reads the output at a terminal (ConsoleEnds::readByPerson) and it
+// holds what needsVisibleForms finds; then as shownText shows it. So an
+// answer looks the same in the line editor and in every listing, and on
+// pipes and files every byte goes out as it was typed.
+class TypedText {
+ public:
+  // Views `typed`, which must outlive this object. Allocates only to make a
+  // shown form, and may then throw std::bad_alloc.
+  explicit TypedText(std::string_view typed);
+  TypedText(const TypedText&) = delete;
+  TypedText& operator=(const TypedText&) = delete;
+
+  // The text to write.
+  std::string_view text() const { return hasShownForm ? shown : asTyped; }
+
+ private:
+  std::string_view asTyped;
+  bool hasShownForm;
+  std::string shown;
+};
+
+#endif  // MOVIE_MENU_CONSOLE_SHOWN_TEXT_H_
