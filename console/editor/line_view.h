@@ -55,8 +55,8 @@ class LineView {
   // terminal's output processing ONLCR, "\r\n" without); `rewrapping` is
   // what a full screen's terminal is known to do on a resize
   // (console/editor/line_screen.h).
-  LineView(Encoder encode, CharacterWidth width, std::string newline,
-           Screen screen, Rewrapping rewrapping = Rewrapping::kUnknown);
+  LineView(Encoder encode, std::string newline, Screen screen,
+           Rewrapping rewrapping = Rewrapping::kUnknown);
 
   // A new answer is asked for with `prompt` (the editor's characters), which
   // begins at column `column` of the cursor's row (nextPromptColumn() of the
@@ -137,7 +137,7 @@ class LineView {
 
   // The window's size, for laying out a listing, and the rows that the
   // prompt and line last shown take (for asksBeforeListing).
-  int columns() const;
+  int columns() const { return columnCount; }
   int rows() const { return rowCount; }
   int lineRows() const;
 
@@ -148,15 +148,17 @@ class LineView {
   // Draws the last line shown whole and takes the cursor to a clean row
   // below it.
   void leaveBelowLine(std::string& out);
+  // Starts the screen's record afresh at column 0 of the cursor's row.
+  void startAfresh();
   void writeRows(const std::vector<std::wstring>& rows, std::string& out);
 
   Encoder encode;
-  CharacterWidth characterWidth;
   std::string newline;
   Screen screenKind;
   LineScreen full;
   OneRowScreen oneRow;
   LineLayout layout;
+  int columnCount = 80;
   int rowCount = 24;
   // The answer's own prompt; what was last laid out (the layout keeps views
   // of both), and where its cursor was.
