@@ -290,6 +290,7 @@ TEST_F(LineScreenTest, ATallLineGoesIntoTheHistoryInOrder) {
     screen.leave(bytes);
     terminal.play(bytes);
     std::vector<std::wstring> lineRows;
+    lineRows.reserve(static_cast<std::size_t>(layout.rowCount()));
     for (int row = 0; row < layout.rowCount(); ++row) {
       lineRows.push_back(rowText(layout, row));
     }

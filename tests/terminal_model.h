@@ -233,13 +233,13 @@ class Terminal {
     Row& here = current();
     here.cells[static_cast<std::size_t>(column)] = Cell{std::wstring(1, c)};
     if (width == 2) {
-      here.cells[static_cast<std::size_t>(column + 1)] = Cell{L"", true};
+      here.cells[static_cast<std::size_t>(column) + 1] = Cell{L"", true};
     }
     column += width;
     here.used = std::max(here.used, column);
   }
 
-  void clearRow(Row& row, int from) {
+  void clearRow(Row& row, int from) const {
     for (int c = from; c < columns; ++c) {
       row.cells[static_cast<std::size_t>(c)] = Cell{};
     }
@@ -320,7 +320,7 @@ class Terminal {
           if (cell.continued) continue;
           const bool wide =
               oldColumn + 1 < static_cast<int>(old.cells.size()) &&
-              old.cells[static_cast<std::size_t>(oldColumn + 1)].continued;
+              old.cells[static_cast<std::size_t>(oldColumn) + 1].continued;
           const int width = wide ? 2 : 1;
           if (c + width > newColumns) {
             cut.back().wrapped = true;
@@ -335,7 +335,7 @@ class Terminal {
           }
           cut.back().cells[static_cast<std::size_t>(c)] = cell;
           if (wide) {
-            cut.back().cells[static_cast<std::size_t>(c + 1)] = Cell{L"", true};
+            cut.back().cells[static_cast<std::size_t>(c) + 1] = Cell{L"", true};
           }
           c += width;
           cut.back().used = c;

@@ -53,7 +53,7 @@ LineView::LineView(Encoder encode, std::string newline, Screen screen,
       newline(newline),
       screenKind(screen),
       full(encode, newline, rewrapping),
-      oneRow(encode, newline) {}
+      oneRow(encode, std::move(newline)) {}
 
 void LineView::startLine(std::wstring_view promptText, int column, int columns,
                          int rows) {
