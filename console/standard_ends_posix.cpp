@@ -28,19 +28,26 @@ StandardEnds::StandardEnds() noexcept {
   if (!isTerminal(kInput) || !isTerminal(kOutput)) return;
   const TerminalKind kind =
       terminalKindOf(std::getenv("TERM"), std::getenv("INSIDE_EMACS"));
-  if (kind != TerminalKind::kEditedInRows) return;
+  if (kind == TerminalKind::kReadPlainly) return;
+  const LineView::Screen screen = kind == TerminalKind::kEditedInRows
+                                      ? LineView::Screen::kFull
+                                      : LineView::Screen::kOneRow;
+  const Rewrapping rewrapping = rejoinsRowsOnResize(std::getenv("TERM"))
+                                    ? Rewrapping::kRejoins
+                                    : Rewrapping::kUnknown;
   try {
     editing = std::make_unique<Editing>();
     ConsoleEnds ends = consoleEnds();
-    ends.askLine = [&editing = *editing, plainReadLine = ends.readLine](
-                       std::string_view prompt,
-                       const AnswerCandidates& candidates, std::string& line) {
+    ends.askLine = [&editing = *editing, plainReadLine = ends.readLine, screen,
+                    rewrapping](std::string_view prompt,
+                                const AnswerCandidates& candidates,
+                                std::string& line) {
       if (!editing.tried) {
         editing.tried = true;
         if (editing.terminal.open()) {
           try {
             editing.terminal.enterEditingModes();
-            editing.editor.emplace(editing.terminal.port());
+            editing.editor.emplace(editing.terminal.port(), screen, rewrapping);
           } catch (const std::bad_alloc&) {
             // No memory for the editor: the plain ends' reading serves.
           }

@@ -18,8 +18,7 @@
 #include "console/editor/candidate_listing.h"
 #include "console/editor/key_decoder.h"
 #include "console/editor/line_editing.h"
-#include "console/editor/line_layout.h"
-#include "console/editor/line_screen.h"
+#include "console/editor/line_view.h"
 
 namespace {
 
@@ -84,15 +83,23 @@ constexpr std::size_t kMostTextAtOnce = std::size_t{64} * 1024;
 constexpr int kPasteGapMs = 20;
 // At the end of the run, the rest of a paste is waited for this long a byte.
 constexpr int kPasteRestWaitMs = 250;
+// After a resize, the terminal's report of where its cursor stands is
+// waited for this long, keys taken meanwhile.
+constexpr int kCursorReportWaitMs = 200;
 
 }  // namespace
 
 // What the editor keeps from one answer to the next, and while one is
 // edited.
 struct LineEditor::State {
-  explicit State(TerminalPort port)
+  State(TerminalPort port, LineView::Screen screen, Rewrapping rewrapping)
       : terminal(std::move(port)),
-        locale(newlocale(LC_CTYPE_MASK, "", locale_t{})) {}
+        locale(newlocale(LC_CTYPE_MASK, "", locale_t{})),
+        view(narrow, "\n", screen, rewrapping),
+        marksPastes(screen == LineView::Screen::kFull) {
+    // Escape alone ends a search.
+    decoder.reportEscapeAlone();
+  }
   ~State() {
     if (locale != locale_t{}) freelocale(locale);
   }
@@ -111,38 +118,33 @@ struct LineEditor::State {
            std::string& answer);
   Outcome edit(const KeyEvent& event);
   void complete();
-  void clearScreen();
 
   void gatherText(wchar_t first);
   bool nextEvent(KeyEvent& event, int waitMs);
   void doSignalWork();
 
+  // Appends what shows the line as the editing has it: the prompt and the
+  // line, or a search's prompt and its match.
+  void showLine(std::string& bytes);
   void refreshScreen();
+  // Draws the line whole, the cursor after it, as it is handed on; with
+  // `ended` a fresh row below it.
   void drawFinal(bool ended);
-  void drawLine(std::string& bytes, bool atEnd = false);
-  void drawLineAndLeave(std::string& bytes);
 
   TerminalPort terminal;
   locale_t locale;
 
-  std::string prompt;
   std::wstring promptShown;  // the prompt as the editor's characters
   const AnswerCandidates* candidates = nullptr;
 
   // The line being edited, the run's answers, the kill ring, the keys.
   LineEditing editing;
-  // The search's prompt while one lasts, else the prompt; what the layout
-  // was last given.
-  std::wstring promptDrawn;
+  // What the screen shows, and the bytes that bring it up to date.
+  LineView view;
 
-  LineScreen screen{narrow, "\n"};
-  LineLayout layout;
-  std::wstring lineShown;     // the line as last laid out
-  bool drawingHeld = false;   // while a question below the line waits
-  std::string questionShown;  // that question
-  // The column where the next prompt begins: 0, unless the last line was
-  // handed on without a newline (Ctrl-D at its end).
-  int nextPromptColumn = 0;
+  // Whether the terminal is asked to mark pastes: not one that can only
+  // return the carriage, which would show the request.
+  bool marksPastes;
 
   KeyDecoder decoder;
   std::optional<KeyEvent> heldEvent;  // decoded, not yet done
@@ -156,17 +158,13 @@ bool LineEditor::State::ask(std::string_view promptText,
                             std::string& answer) {
   if (inputEnded) return false;
   const LocaleScope scope(locale);
-  prompt.assign(promptText);
-  promptShown = widen(prompt);
+  promptShown = widen(promptText);
   candidates = &offered;
   editing.begin();
   terminal.takeSignalWork();  // what came before the prompt is drawn anyway
   const WindowSize size = terminal.windowSize();
-  screen.begin(std::exchange(nextPromptColumn, 0), size.columns, size.rows);
-  lineShown.clear();
-  promptDrawn.clear();
-  layout = LineLayout{};  // it holds a view of the old prompt
-  terminal.markPastes(true);
+  view.startLine(promptShown, view.nextPromptColumn(), size.columns, size.rows);
+  if (marksPastes) terminal.markPastes(true);
 
   Outcome outcome = Outcome::kGoingOn;
   while (outcome == Outcome::kGoingOn) {
@@ -180,7 +178,7 @@ bool LineEditor::State::ask(std::string_view promptText,
     outcome = edit(event);
   }
   candidates = nullptr;
-  terminal.markPastes(false);
+  if (marksPastes) terminal.markPastes(false);
   if (outcome == Outcome::kEnded) {
     // The end of the input: the prompt stays, with the cursor after it.
     drawFinal(false);
@@ -203,7 +201,12 @@ LineEditor::State::Outcome LineEditor::State::edit(const KeyEvent& event) {
       pendingText.clear();
       break;
     case KeyEvent::Kind::kCursorReport:
-      return Outcome::kGoingOn;  // no question of ours asked for it
+      if (view.awaitsCursorReport()) {
+        std::string bytes;
+        view.cursorReported(event.row, event.column, bytes);
+        terminal.write(bytes);
+      }
+      return Outcome::kGoingOn;
     default:
       done = editing.handle(event);
       break;
@@ -219,9 +222,12 @@ LineEditor::State::Outcome LineEditor::State::edit(const KeyEvent& event) {
     case EditAction::kComplete:
       complete();
       break;
-    case EditAction::kClearScreen:
-      clearScreen();
+    case EditAction::kClearScreen: {
+      std::string bytes;
+      view.clearScreen(bytes);
+      terminal.write(bytes);
       break;
+    }
     case EditAction::kNothing:
     case EditAction::kRedraw:
       break;  // drawn before the next wait
@@ -247,52 +253,32 @@ void LineEditor::State::complete() {
     // shells list them, after a question when they would not fit on the
     // screen; then the prompt and the line are drawn again below them.
     std::string bytes;
-    drawLineAndLeave(bytes);
-    WindowSize size = terminal.windowSize();
-    std::vector<std::wstring> rows = candidateRows(found.matches, size.columns);
-    bool lists = true;
-    if (asksBeforeListing(rows.size(), layout.rowCount(), size.rows)) {
-      questionShown = narrow(displayAllQuestion(found.matches.size()));
-      bytes += questionShown;
+    showLine(bytes);
+    std::vector<std::wstring> rows =
+        candidateRows(found.matches, view.columns());
+    if (!asksBeforeListing(rows.size(), view.lineRows(), view.rows())) {
+      view.showListing(rows, bytes);
       terminal.write(bytes);
-      bytes.clear();
-      // The answer is read as any key is, and drawn by nobody.
-      KeyEvent answer;
-      drawingHeld = true;
-      try {
-        nextEvent(answer, -1);
-      } catch (...) {
-        drawingHeld = false;
-        throw;
-      }
-      drawingHeld = false;
-      lists = answer.kind == KeyEvent::Kind::kText &&
-              listsOnAnswer(answer.character);
-      bytes += "\n";
-      // The window may have changed size while the question waited: the
-      // names are laid out for the size it has now.
-      size = terminal.windowSize();
-      if (lists) {
-        rows = candidateRows(std::move(found.matches), size.columns);
-      }
+      return;
     }
-    if (lists) {
-      for (const std::wstring& row : rows) {
-        bytes += narrow(row);
-        bytes += "\n";
-      }
+    view.askQuestion(found.matches.size(), bytes);
+    terminal.write(bytes);
+    // The answer is read as any key is; the view draws nothing meanwhile.
+    KeyEvent answer;
+    nextEvent(answer, -1);
+    // The window may have changed size while the question waited: the
+    // names are laid out for the size it has now.
+    rows.clear();
+    if (answer.kind == KeyEvent::Kind::kText &&
+        listsOnAnswer(answer.character)) {
+      rows = candidateRows(std::move(found.matches), view.columns());
     }
+    bytes.clear();
+    view.answerQuestion(rows, bytes);
     terminal.write(bytes);
   } catch (const std::bad_alloc&) {
     // No memory for the candidates: the line stays as it was.
   }
-}
-
-void LineEditor::State::clearScreen() {
-  terminal.write("\033[H\033[2J");
-  const WindowSize size = terminal.windowSize();
-  screen.begin(0, size.columns, size.rows);
-  lineShown.clear();
 }
 
 void LineEditor::State::gatherText(wchar_t first) {
@@ -313,19 +299,31 @@ void LineEditor::State::gatherText(wchar_t first) {
 
 // The next event of the decoder, reading the terminal for it; false when no
 // byte came within `waitMs` (-1: waits as long as it takes). The line is
-// drawn before a wait for a key that may be long.
+// drawn before a wait for a key that may be long; a resize that waits for
+// the terminal to report its cursor waits a short while only.
 bool LineEditor::State::nextEvent(KeyEvent& event, int waitMs) {
   const std::function<void()> draw = [this] { refreshScreen(); };
   while (!decoder.hasEvent()) {
     const bool partway = decoder.awaitingMore();
+    const bool reportCut = !partway && view.awaitsCursorReport() &&
+                           (waitMs < 0 || waitMs > kCursorReportWaitMs);
+    const int wait = partway     ? KeyDecoder::kSequenceWaitMs
+                     : reportCut ? kCursorReportWaitMs
+                                 : waitMs;
     const int byte =
-        terminal.readByte(partway ? KeyDecoder::kSequenceWaitMs : waitMs,
-                          !partway && waitMs < 0 ? draw : nullptr);
+        terminal.readByte(wait, !partway && waitMs < 0 ? draw : nullptr);
     if (byte == TerminalPort::kSignalled) {
       doSignalWork();
     } else if (byte == TerminalPort::kNoByte) {
-      if (!partway) return false;
-      decoder.expire();
+      if (partway) {
+        decoder.expire();
+      } else if (reportCut) {
+        std::string bytes;
+        view.cursorUnreported(bytes);
+        terminal.write(bytes);
+      } else {
+        return false;
+      }
     } else {
       decoder.push(static_cast<unsigned char>(byte));
       // Ctrl-V takes the key after it as it comes, Ctrl-C and Ctrl-Z
@@ -341,87 +339,43 @@ bool LineEditor::State::nextEvent(KeyEvent& event, int waitMs) {
 }
 
 // After a resume others may have written on the screen: the line is drawn
-// afresh where the cursor is. A resize is seen by the next drawing.
+// afresh where the cursor is. After a resize the old rows are cleared and
+// the line drawn again at the new size.
 void LineEditor::State::doSignalWork() {
   const SignalWork work = terminal.takeSignalWork();
-  if (!work.resumed) return;
   std::string bytes;
-  screen.restart(bytes);
-  lineShown.clear();
-  if (drawingHeld) {
-    // The question still waits for its answer: asked again below the
-    // prompt and line, which the shell's messages may have pushed away.
-    drawLineAndLeave(bytes);
-    bytes += questionShown;
+  if (work.resumed) view.restart(bytes);
+  if (work.resized) {
+    const WindowSize size = terminal.windowSize();
+    view.resize(size.columns, size.rows, bytes);
   }
   terminal.write(bytes);
+}
+
+void LineEditor::State::showLine(std::string& bytes) {
+  const EditLine& line = editing.line();
+  if (const std::optional<std::wstring> wording = editing.searchPrompt()) {
+    view.showSearch(*wording, line.text(), line.cursor(), bytes);
+  } else {
+    view.showLine(line.text(), line.cursor(), bytes);
+  }
 }
 
 void LineEditor::State::refreshScreen() {
-  if (drawingHeld) return;
   std::string bytes;
-  drawLine(bytes);
+  showLine(bytes);
   terminal.write(bytes);
 }
 
-// Draws the line whole with the cursor at its end, as it is handed on, and
-// when `ended` leaves the cursor on a fresh row below it.
 void LineEditor::State::drawFinal(bool ended) {
   std::string bytes;
-  drawLine(bytes, true);
-  screen.settle(layout, bytes);
-  if (ended) {
-    screen.leave(bytes);
-  } else {
-    nextPromptColumn = screen.cursorColumn();
-  }
-  lineShown.clear();
+  view.finishLine(editing.line().text(), ended, bytes);
   terminal.write(bytes);
 }
 
-// Appends to `bytes` what brings the screen up to date with the line, the
-// cursor where the line has it, or with `atEnd` at its end.
-void LineEditor::State::drawLine(std::string& bytes, bool atEnd) {
-  const WindowSize size = terminal.windowSize();
-  screen.fitTo(size.columns, size.rows, bytes);
-  const EditLine& line = editing.line();
-  const std::wstring& text = line.text();
-  const std::optional<std::wstring> searchPrompt = editing.searchPrompt();
-  const std::wstring& wantedPrompt = searchPrompt ? *searchPrompt : promptShown;
-  if (wantedPrompt != promptDrawn) {
-    promptDrawn = wantedPrompt;
-    lineShown.clear();
-  }
-  // Only what follows the first change is laid out again, so that a key in
-  // a long line costs little more than the rows it changes on the screen.
-  const std::size_t common = std::min(text.size(), lineShown.size());
-  constexpr std::size_t kStretch = 1024;
-  std::size_t unchanged = 0;
-  while (unchanged + kStretch <= common &&
-         std::wmemcmp(text.data() + unchanged, lineShown.data() + unchanged,
-                      kStretch) == 0) {
-    unchanged += kStretch;
-  }
-  while (unchanged < common && text[unchanged] == lineShown[unchanged]) {
-    ++unchanged;
-  }
-  lineShown.replace(unchanged, std::wstring::npos,
-                    std::wstring_view(text).substr(unchanged));
-  layout.update(promptDrawn, lineShown, atEnd ? text.size() : line.cursor(),
-                screen.columns(), screen.firstColumn(), unchanged);
-  screen.draw(layout, bytes);
-}
-
-// Appends to `bytes` what draws the prompt and the line whole and then takes
-// the cursor to a clean row below it, where a question or a listing goes.
-void LineEditor::State::drawLineAndLeave(std::string& bytes) {
-  drawLine(bytes);
-  screen.leave(bytes);
-  bytes += "\033[J";
-}
-
-LineEditor::LineEditor(TerminalPort terminal)
-    : state(std::make_unique<State>(std::move(terminal))) {}
+LineEditor::LineEditor(TerminalPort terminal, LineView::Screen screen,
+                       Rewrapping rewrapping)
+    : state(std::make_unique<State>(std::move(terminal), screen, rewrapping)) {}
 
 LineEditor::~LineEditor() = default;
 

@@ -14,15 +14,22 @@
 #include <string_view>
 
 #include "console/console_ends.h"
+#include "console/editor/line_screen.h"
+#include "console/editor/line_view.h"
 #include "console/editor/terminal_port.h"
 
 class LineEditor {
  public:
   // Edits over `terminal`, which must be in the editor's modes (keys one by
   // one, unechoed, carriage return and line feed as typed) from the first
-  // answer on. The characters are decoded and shown in the locale that the
-  // environment names (LC_ALL, LC_CTYPE, LANG), whatever the program's own.
-  explicit LineEditor(TerminalPort terminal);
+  // answer on, drawing on `screen` (rows for a terminal that moves its
+  // cursor, one row for one that cannot) as a terminal that does
+  // `rewrapping` on a resize. The characters are decoded and shown in the
+  // locale that the environment names (LC_ALL, LC_CTYPE, LANG), whatever
+  // the program's own.
+  explicit LineEditor(TerminalPort terminal,
+                      LineView::Screen screen = LineView::Screen::kFull,
+                      Rewrapping rewrapping = Rewrapping::kUnknown);
   ~LineEditor();
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;

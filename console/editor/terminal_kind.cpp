@@ -16,16 +16,18 @@ constexpr std::string_view kCursorTerminals[] = {
     "interix", "ms-terminal", "mintty", "teraterm",  "ghostty",
 };
 
+// Whether `name` is `known`'s, or one of its variants (xterm-256color,
+// screen.xterm, vt220): not a longer word that begins the same.
+bool isVariantOf(std::string_view name, std::string_view known) {
+  if (!name.starts_with(known)) return false;
+  const std::string_view rest = name.substr(known.size());
+  return rest.empty() || rest.front() == '-' || rest.front() == '.' ||
+         rest.front() == '+' || (rest.front() >= '0' && rest.front() <= '9');
+}
+
 bool isCursorTerminal(std::string_view name) {
   for (const std::string_view known : kCursorTerminals) {
-    if (!name.starts_with(known)) continue;
-    // A name is that terminal's, or one of its variants (xterm-256color,
-    // screen.xterm, vt220): not a longer word that begins the same.
-    const std::string_view rest = name.substr(known.size());
-    if (rest.empty() || rest.front() == '-' || rest.front() == '.' ||
-        rest.front() == '+' || (rest.front() >= '0' && rest.front() <= '9')) {
-      return true;
-    }
+    if (isVariantOf(name, known)) return true;
   }
   return false;
 }
@@ -39,4 +41,9 @@ TerminalKind terminalKindOf(const char* term, const char* insideEmacs) {
   }
   return isCursorTerminal(name) ? TerminalKind::kEditedInRows
                                 : TerminalKind::kEditedInOneRow;
+}
+
+bool rejoinsRowsOnResize(const char* term) {
+  const std::string_view name = term == nullptr ? "" : term;
+  return isVariantOf(name, "screen") || isVariantOf(name, "tmux");
 }

@@ -20,4 +20,11 @@ enum class TerminalKind {
 // The kind for the values of TERM and INSIDE_EMACS, each null when unset.
 TerminalKind terminalKindOf(const char* term, const char* insideEmacs);
 
+// Whether the terminal that TERM names is known to join the rows it wrapped
+// and cut them again when its window is resized, as tmux and screen do
+// (TERM screen or tmux, and their variants). For any other (xterm keeps its
+// rows; most terminals that call themselves xterm rejoin) the editor does
+// not know, and asks the terminal at a resize.
+bool rejoinsRowsOnResize(const char* term);
+
 #endif  // MOVIE_MENU_CONSOLE_EDITOR_TERMINAL_KIND_H_

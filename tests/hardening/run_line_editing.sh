@@ -26,8 +26,10 @@ fail() {
   failed=1
 }
 
-# The pane's size; a case may set them before it starts the program.
-width=200 height=50
+# The pane's size, and the terminal's type (`unset`: no TERM at all) and
+# INSIDE_EMACS (empty: not set); a case may set them before it starts the
+# program.
+width=200 height=50 term=screen inside_emacs=
 events=0  # the lines of the job control parent's report read so far
 job=      # the program's process id, when it runs under that parent
 
@@ -314,7 +316,9 @@ echo; echo "status=\$status"
 stty -g >'$base.after'
 EOF
   printf 'set -g history-limit 100000\n' >"$base.tmux.conf"
-  local environment=(env -i "PATH=$PATH" TERM=screen HOME=/nonexistent)
+  local environment=(env -i "PATH=$PATH" HOME=/nonexistent)
+  [ "$term" = unset ] || environment+=("TERM=$term")
+  [ -z "$inside_emacs" ] || environment+=("INSIDE_EMACS=$inside_emacs")
   local size=(-x "$width" -y "$height")
   if [ "${1:-}" = job ] || [ "${1:-}" = job_nonblocking ]; then
     [ -n "$parent" ] || { echo "no job control parent given" >&2; exit 2; }
@@ -345,6 +349,9 @@ EOF
     tmux_ -f "$base.tmux.conf" new-session -d -s "$pane" "${size[@]}" \
       "${environment[@]}" sh "$base.sh"
   fi
+  # Every byte the program writes from here on, for the cases that check
+  # what it sends.
+  tmux_ pipe-pane -o -t "$pane" "cat >>'$base.output'"
   [ "${1:-}" = output_to_file ] || wait_last_line "Enter option:"
 }
 
@@ -854,7 +861,8 @@ TABLE
   tall_answer_kept_in_the_history)
     # An answer typed taller than the window scrolls it as any text written
     # at its bottom does: the prompt and the answer's first rows go into the
-    # terminal's history, so that after Enter it holds them all, in order.
+    # terminal's history, so that after Enter it holds them all, in order,
+    # wrapped by the terminal itself: copied, they are one line, the answer.
     width=40 height=10
     start
     answer 2 "Enter Movie Name:"
@@ -866,7 +874,7 @@ TABLE
     wait_last_line "__0057_____0058_____0059_____0060_____"
     keys Enter
     wait_last_line "Enter Year:"
-    folded "Enter Movie Name: $text" 40 >"$base.wanted"
+    printf '%s\n' "Enter Movie Name: $text" >"$base.wanted"
     screen | sed 's/ *$//' |
       awk '/^Enter Movie Name: /{ kept = 1 } /^Enter Year:/{ kept = 0 } kept' \
         >"$base.shown"
@@ -1525,6 +1533,48 @@ TABLE
     wait_line "Movie name: Amber Fields"
     typed 6; keys Enter
     farewell
+    ;;
+  dumb_or_unknown_terminal_edits_in_one_row)
+    # TERM unset, empty, dumb or naming no terminal known: the keys are
+    # decoded as at any terminal and the answer edited on one row, drawn with
+    # carriage returns and blanks alone: not one escape sequence is sent.
+    for term in dumb unset "" unknown-terminal; do
+      rm -f "$base.output" "$base.after"
+      start
+      answer 2 "Enter Movie Name:"
+      typed "Nght Harbr"; keys Left; typed "o"; keys Home Right; typed "i"
+      wait_last_line "Enter Movie Name: Night Harbor"
+      keys End BSpace; typed "r"
+      answer "" "Enter Year:"
+      add_movie_after_name 1987 PG-13 3
+      expect_found "Night Harbor" 1987
+      typed 6; keys Enter
+      farewell
+      [ -s "$base.output" ] || fail "nothing of the program's output was kept"
+      if grep -q $'\033' "$base.output"; then
+        fail "an escape sequence was sent at TERM '$term'"
+      fi
+      finish
+    done
+    ;;
+  emacs_shell_buffer_reads_plainly)
+    # TERM dumb and INSIDE_EMACS set, as in an Emacs shell buffer: nothing
+    # is edited, the terminal echoes the keys, and an arrow key's bytes are
+    # part of the answer, as from a pipe.
+    term=dumb inside_emacs=29.1,comint
+    start
+    answer 2 "Enter Movie Name:"
+    typed "Night"; keys Left; typed " Harbor"
+    answer "" "Enter Year:"
+    add_movie_after_name 1987 PG-13 3
+    list_queue
+    wait_line 'Night^[[D Harbor'
+    typed 6; keys Enter
+    farewell
+    [ -s "$base.output" ] || fail "nothing of the program's output was kept"
+    if grep -q $'\033\\[?2004' "$base.output"; then
+      fail "the terminal was asked to mark pastes"
+    fi
     ;;
   *)
     echo "unknown case $case" >&2
