@@ -448,11 +448,9 @@ struct TerminalRun {
 
 TerminalRun runAtTheTerminal(long failingAllocation, Exhaustion how) {
   std::string typed;
-  for (const char* key :
-       {"2\r", "Night Harbor\r", "1987\r", "PG-13\r", "3\r", "2\r",
-        "Amber\x16\x07"
-        "Fields\x17\x1f\r",
-        "2004\r", "R\r", "5\r", "5\r", "Nig\t\r", "1987\r", "6\r"}) {
+  for (const char* key : {"2\r", "Night Harbor\r", "1987\r", "PG-13\r", "3\r",
+                          "2\r", "Amber\x16\aFields\x17\x1f\r", "2004\r", "R\r",
+                          "5\r", "5\r", "Nig\t\r", "1987\r", "6\r"}) {
     typed += key;
     typed += kPause;
   }
@@ -502,9 +500,7 @@ TEST_P(TerminalAllocationFailureTest, NoAllocationFailsUnseen) {
   ASSERT_EQ(clean.status, 0);
   ASSERT_EQ(clean.errors, "");
   ASSERT_EQ(clean.movies.size(), 2U);
-  ASSERT_EQ(clean.movies[1].name,
-            "Amber\x07"
-            "Fields");
+  ASSERT_EQ(clean.movies[1].name, "Amber\aFields");
   long k = 0;
   for (;; ++k) {
     SCOPED_TRACE("allocation " + std::to_string(k) + " fails");
