@@ -3,13 +3,7 @@
 // the next wait.
 #include "console/editor/line_editor.h"
 
-#include <locale.h>
-
-#include <algorithm>
-#include <array>
-#include <climits>
 #include <cstddef>
-#include <cwchar>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,62 +13,9 @@
 #include "console/editor/key_decoder.h"
 #include "console/editor/line_editing.h"
 #include "console/editor/line_view.h"
+#include "console/editor/terminal_text.h"
 
 namespace {
-
-// `bytes` as the editor's characters; a character cut short at the end is
-// its bytes, escaped.
-std::wstring widen(std::string_view bytes) {
-  std::wstring text;
-  while (!bytes.empty()) {
-    wchar_t c = 0;
-    std::size_t taken = decodeCharacter(bytes, c);
-    if (taken == 0) {
-      c = escapeOf(bytes[0]);
-      taken = 1;
-    }
-    text.push_back(c);
-    bytes.remove_prefix(taken);
-  }
-  return text;
-}
-
-// The editor's characters back as the bytes they came from.
-std::string narrow(std::wstring_view text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  std::array<char, MB_LEN_MAX> encoded{};
-  std::mbstate_t state{};
-  for (const wchar_t c : text) {
-    if (isEscapedByte(c)) {
-      bytes.push_back(static_cast<char>(c - kEscapedByteBase));
-      continue;
-    }
-    const std::size_t length = std::wcrtomb(encoded.data(), c, &state);
-    if (length == static_cast<std::size_t>(-1)) {
-      state = {};  // only characters that were decoded come here
-      continue;
-    }
-    bytes.append(encoded.data(), length);
-  }
-  return bytes;
-}
-
-// Makes `locale` the calling thread's for the life of this object; a null
-// one leaves the thread's locale as it is.
-class LocaleScope {
- public:
-  explicit LocaleScope(locale_t locale)
-      : saved(locale != locale_t{} ? uselocale(locale) : locale_t{}) {}
-  ~LocaleScope() {
-    if (saved != locale_t{}) uselocale(saved);
-  }
-  LocaleScope(const LocaleScope&) = delete;
-  LocaleScope& operator=(const LocaleScope&) = delete;
-
- private:
-  locale_t saved;
-};
 
 // Text that comes faster than it is typed (a paste) goes into the line in
 // pieces of at most this many characters, one drawing each; between two
@@ -94,14 +35,10 @@ constexpr int kCursorReportWaitMs = 200;
 struct LineEditor::State {
   State(TerminalPort port, LineView::Screen screen, Rewrapping rewrapping)
       : terminal(std::move(port)),
-        locale(newlocale(LC_CTYPE_MASK, "", locale_t{})),
         view(narrow, "\n", screen, rewrapping),
         marksPastes(screen == LineView::Screen::kFull) {
     // Escape alone ends a search.
     decoder.reportEscapeAlone();
-  }
-  ~State() {
-    if (locale != locale_t{}) freelocale(locale);
   }
   State(const State&) = delete;
   State& operator=(const State&) = delete;
@@ -132,7 +69,7 @@ struct LineEditor::State {
   void drawFinal(bool ended);
 
   TerminalPort terminal;
-  locale_t locale;
+  EnvironmentLocale locale;
 
   std::wstring promptShown;  // the prompt as the editor's characters
   const AnswerCandidates* candidates = nullptr;
@@ -157,7 +94,7 @@ bool LineEditor::State::ask(std::string_view promptText,
                             const AnswerCandidates& offered,
                             std::string& answer) {
   if (inputEnded) return false;
-  const LocaleScope scope(locale);
+  const EnvironmentLocale::Scope scope(locale);
   promptShown = widen(promptText);
   candidates = &offered;
   editing.begin();
