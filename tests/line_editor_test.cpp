@@ -163,6 +163,70 @@ TEST(LineEditorTest, DrawsKeysTypedAheadOnceWhenTheLineIsHandedOn) {
   EXPECT_EQ(terminal.screen, "<marking></marking>Enter: Night\n");
 }
 
+// A resize: the line is drawn again at the new width. Where the kind of
+// terminal is not known, the editor asks where the cursor stands, takes the
+// answer as the terminal sends it, and goes on with the keys after it; where
+// no answer comes, it goes on all the same.
+struct ResizeCase {
+  const char* title;
+  Rewrapping rewrapping;
+  std::string typed;
+  bool asks;
+};
+
+void PrintTo(const ResizeCase& test, std::ostream* out) { *out << test.title; }
+
+class LineEditorResizeTest : public testing::TestWithParam<ResizeCase> {};
+
+TEST_P(LineEditorResizeTest, DrawsTheLineAgainAtTheNewWidth) {
+  const ResizeCase& test = GetParam();
+  SubstituteTerminal terminal(test.typed);
+  terminal.size = {40, 24};
+  terminal.resizedTo = {20, 24};
+  LineEditor editor(terminal.port(), LineView::Screen::kFull, test.rewrapping);
+  std::string line;
+  ASSERT_TRUE(editor.ask("Enter: ", {}, line));
+  EXPECT_EQ(line, "Night Harbor at Dawn, Again");
+  const std::size_t asked = terminal.screen.find("\x1b[6n");
+  EXPECT_EQ(asked != std::string::npos, test.asks) << terminal.screen;
+  // The line is drawn again after the resize, its end on the screen.
+  const std::size_t resized =
+      asked != std::string::npos ? asked : terminal.screen.find("Night") + 5;
+  EXPECT_NE(terminal.screen.find("Night", resized), std::string::npos)
+      << terminal.screen;
+}
+
+const ResizeCase kResizeCases[] = {
+    {"a terminal known to rejoin its rows", Rewrapping::kRejoins,
+     std::string("Night Harbor at Dawn") + kPause + kResize + ", Again\r",
+     false},
+    {"a terminal of no known kind, that answers", Rewrapping::kUnknown,
+     std::string("Night Harbor at Dawn") + kPause + kResize +
+         "\x1b[5;8R, Again\r",
+     true},
+    {"a terminal of no known kind, that says nothing", Rewrapping::kUnknown,
+     std::string("Night Harbor at Dawn") + kPause + kResize + ", Again\r",
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminals, LineEditorResizeTest,
+                         testing::ValuesIn(kResizeCases));
+
+// After a stop and a resume, the prompt and line are drawn again, below
+// what the shell wrote meanwhile, and editing goes on.
+TEST(LineEditorTest, DrawsThePromptAndLineAgainAfterAResume) {
+  SubstituteTerminal terminal(std::string("Night") + kPause + kResume +
+                              " Harbor\r");
+  LineEditor editor(terminal.port());
+  std::string line;
+  ASSERT_TRUE(editor.ask("Enter: ", {}, line));
+  EXPECT_EQ(line, "Night Harbor");
+  const std::size_t first = terminal.screen.find("Enter: Night");
+  ASSERT_NE(first, std::string::npos) << terminal.screen;
+  EXPECT_NE(terminal.screen.find("Enter: Night", first + 1), std::string::npos)
+      << terminal.screen;
+}
+
 // Tab with several names: listed below the line at once where they fit on
 // the screen; on a screen too small, after a question, and only on y.
 struct ListingCase {

@@ -18,9 +18,13 @@
 
 // A terminal whose keys were all typed before the first answer, in bursts
 // split by kPause: the person pauses there, until the editor waits for a
-// key with no limit. When the keys run out, a wait for more fails as a
-// hung-up terminal does; a wait with a limit finds nothing.
+// key with no limit. kResize and kResume stand for a signal that comes
+// there: the window takes the size `resizedTo`, or the program is resumed
+// after a stop. When the keys run out, a wait for more fails as a hung-up
+// terminal does; a wait with a limit finds nothing.
 inline constexpr char kPause = '\xFF';
+inline constexpr char kResize = '\xFE';
+inline constexpr char kResume = '\xFD';
 
 class SubstituteTerminal {
  public:
@@ -36,27 +40,40 @@ class SubstituteTerminal {
     return TerminalPort{
         .readByte =
             [this](int waitMs, const std::function<void()>& beforeWait) {
-              const bool paused = next < input.size() && input[next] == kPause;
-              if (next < input.size() && !paused) {
-                return static_cast<int>(
-                    static_cast<unsigned char>(input[next++]));
-              }
-              if (waitMs == 0) return TerminalPort::kNoByte;
-              if (beforeWait) beforeWait();
-              if (waitMs > 0) return TerminalPort::kNoByte;
-              if (!paused) throw ConsoleFault{ConsoleFault::Side::kInput, EIO};
-              next += 2;
-              return static_cast<int>(
-                  static_cast<unsigned char>(input[next - 1]));
+              return readByte(waitMs, beforeWait);
             },
         .write = [this](std::string_view bytes) { write(bytes); },
         .windowSize = [this] { return size; },
-        .takeSignalWork = [] { return SignalWork{}; },
+        .takeSignalWork = [this] { return std::exchange(work, {}); },
         .takeSignalKeysAsBytes =
             [this](bool on) { signalKeysAsBytes.push_back(on); },
         .markPastes =
             [this](bool on) { write(on ? "<marking>" : "</marking>"); },
     };
+  }
+
+  int readByte(int waitMs, const std::function<void()>& beforeWait) {
+    while (true) {
+      if (next < input.size() &&
+          (input[next] == kResize || input[next] == kResume)) {
+        if (input[next++] == kResize) {
+          work.resized = true;
+          size = resizedTo;
+        } else {
+          work.resumed = true;
+        }
+        return TerminalPort::kSignalled;
+      }
+      const bool paused = next < input.size() && input[next] == kPause;
+      if (next < input.size() && !paused) {
+        return static_cast<int>(static_cast<unsigned char>(input[next++]));
+      }
+      if (waitMs == 0) return TerminalPort::kNoByte;
+      if (beforeWait) beforeWait();
+      if (waitMs > 0) return TerminalPort::kNoByte;
+      if (!paused) throw ConsoleFault{ConsoleFault::Side::kInput, EIO};
+      ++next;  // the pause is over
+    }
   }
 
   void write(std::string_view bytes) {
@@ -77,6 +94,8 @@ class SubstituteTerminal {
   std::string screen;
   std::vector<bool> signalKeysAsBytes;  // each change, in order
   WindowSize size;
+  WindowSize resizedTo;
+  SignalWork work;  // noted, not yet taken
   std::size_t writes = 0;
   std::optional<std::size_t> writesLeft;  // before a write fails
 };
