@@ -168,6 +168,8 @@ TEST_F(LineScreenTest, EditsLeaveTheWholeLineDrawn) {
       {"a wide character after the margin's column",
        L"xxxxxxxxxxxxx\u7269\u7269yyyyyyyyyyyyyyyyyyy\u7269z", 0, true},
       {"one narrower before it", L"xxxxxxxxxxxx\u7269\u7269yyyy", 16, true},
+      {"typed at the start of it", L"Axxxxxxxxxxxx\u7269\u7269yyyy", 1, true},
+      {"and again", L"ABxxxxxxxxxxxx\u7269\u7269yyyy", 2, true},
   };
   EXPECT_EQ(draw(L"", 0), "Name: ");
   for (const Step& step : steps) {
