@@ -340,6 +340,35 @@ TEST_F(OneRowViewTest, TheRowScrollsSidewaysWithTheCursor) {
   EXPECT_EQ(bytes, "c");
 }
 
+// The search, a listing and the question take no escape sequence either:
+// the line is written whole, then the rows, then the line again below.
+TEST_F(OneRowViewTest, ListingsAndTheSearchNeedNoEscapes) {
+  std::string bytes;
+  view.showLine(L"Ni", 2, bytes);
+  view.showSearch(
+      {SearchDirection::kBackward, false, L"Harb", L"Night Harbor", 6}, bytes);
+  view.showLine(L"Night", 5, bytes);
+  view.showListing({L"Night Harbor  Night Train"}, bytes);
+  view.showLine(L"Night", 5, bytes);
+  view.askQuestion(120, bytes);
+  EXPECT_EQ(bytes.find('\033'), std::string::npos);
+  terminal.play(bytes);
+  bytes.clear();
+  terminal.play("\n[1]+ Stopped\n");  // Ctrl-Z, then fg
+  view.restart(bytes);
+  view.answerQuestion({}, bytes);
+  view.showLine(L"Night", 5, bytes);
+  EXPECT_EQ(bytes.find('\033'), std::string::npos);
+  terminal.play(bytes);
+  const std::wstring question = L"Display all 120 possibilities? (y or n)";
+  const std::vector<std::wstring> wanted{
+      L"Name: Night",  L"Night Harbor  Night Train",
+      L"Name: Night",  question,
+      L"[1]+ Stopped", L"Name: Night",
+      question,        L"Name: Night"};
+  EXPECT_EQ(terminal.copied(), wanted);
+}
+
 // Enter ends the row with a newline; a resize begins the row again below,
 // since the row cannot be cleared.
 TEST_F(OneRowViewTest, EnterAndAResizeGoToTheNextRow) {
