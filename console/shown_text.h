@@ -53,9 +53,30 @@ constexpr bool isFormatCharacter(char32_t c) {
 
 // Whether `c` is shown in a visible form rather than as it is, by the rules
 // above; the line editor shows more characters so (console/editor/
-// text_units.h), this being what needs no tables of Unicode.
+// text_units.h), this being what needs no tables of Unicode. A joiner is
+// the one exception, in joinsPictographs.
 constexpr bool isShownVisibly(char32_t c) {
   return isCaretControl(c) || isC1Control(c) || isFormatCharacter(c);
+}
+
+inline constexpr char32_t kZeroWidthJoiner = 0x200D;
+inline constexpr char32_t kEmojiPresentation = 0xFE0F;  // selector 16
+
+// The characters that emoji sequences join: the symbols and dingbats
+// (U+2600 to U+27BF), the arrows and shapes of U+2B00 to U+2BFF, and the
+// pictographs, emoji and skin tones from U+1F000 to U+1FAFF but the regional
+// indicators, which pair into flags and join nothing.
+constexpr bool isPictograph(char32_t c) {
+  return (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF) ||
+         (c >= 0x1F000 && c <= 0x1FAFF && !(c >= 0x1F1E6 && c <= 0x1F1FF));
+}
+
+// Whether a zero-width joiner between `before` (the character before it,
+// U+FE0F skipped) and `after` joins two pictographs into one emoji, such as
+// a family or a heart on fire: it is then written as it is, and shown as
+// part of that emoji.
+constexpr bool joinsPictographs(char32_t before, char32_t after) {
+  return isPictograph(before) && isPictograph(after);
 }
 
 // A visible form, held in place: making one allocates nothing.
