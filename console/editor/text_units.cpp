@@ -118,7 +118,10 @@ std::string_view visibleForm(CodePoint c, VisibleForm& room) {
 class UnitMeasure {
  public:
   UnitMeasure(CodePoint first, const Property& property, std::wstring* shown)
-      : first(first), shown(shown) {
+      : emojiBase(
+            property.boundclass == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC ||
+            (first >= '0' && first <= '9') || first == '#' || first == '*'),
+        shown(shown) {
     if (shown != nullptr) shown->clear();
     if (isMark(property)) {
       // A mark with nothing to sit on would join whatever the terminal
@@ -165,11 +168,7 @@ class UnitMeasure {
   // The unit's columns, once its last character was taken.
   int finish() {
     settleJoiner(false);
-    const bool emoji = utf8proc_get_property(first)->boundclass ==
-                           UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC ||
-                       (first >= '0' && first <= '9') || first == '#' ||
-                       first == '*';
-    if (presentation && emoji) columns = std::max(columns, 2);
+    if (presentation && emojiBase) columns = std::max(columns, 2);
     return columns;
   }
 
@@ -199,7 +198,7 @@ class UnitMeasure {
     }
   }
 
-  CodePoint first;
+  bool emojiBase;  // a pictograph or a keycap's base, which U+FE0F widens
   std::wstring* shown;
   int columns = 0;
   CodePoint beforeJoiner = 0;  // the last character, U+FE0F skipped
