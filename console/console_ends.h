@@ -66,7 +66,7 @@ struct ConsoleEnds {
   // Whether a person reads the output at a terminal: the standard ends say so
   // when standard output is a terminal, whatever the input is. The dialogue
   // then writes what was typed (names, ratings) in its shown form
-  // (console/shown_text.h), so that the terminal shows what the text holds
+  // (console/typed_text.h), so that the terminal shows what the text holds
   // rather than obeying it. False unless set, as on pipes and files, where
   // every byte goes out as it is.
   bool readByPerson = false;

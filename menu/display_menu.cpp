@@ -4,7 +4,7 @@
 
 #include "console/line_output.h"
 #include "console/prompt.h"
-#include "console/shown_text.h"
+#include "console/typed_text.h"
 #include "menu/menu_options.h"
 #include "menu/movie_output.h"
 #include "menu/queue_candidates.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/line_output.h"
-#include "console/shown_text.h"
+#include "console/typed_text.h"
 
 namespace {
 

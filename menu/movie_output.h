@@ -1,7 +1,7 @@
 // The two layouts in which movies are shown: the listing of a whole queue,
 // and the information block of one movie. Both only write to standard output,
 // names and ratings as they were typed, or where a person reads them at a
-// terminal in their shown form (console/shown_text.h).
+// terminal in their shown form (console/typed_text.h).
 #ifndef MOVIE_MENU_MENU_MOVIE_OUTPUT_H_
 #define MOVIE_MENU_MENU_MOVIE_OUTPUT_H_
 
