@@ -53,10 +53,25 @@ template <typename Plain, typename Visible>
 bool forEachPart(std::string_view text, Plain plain, Visible visible) {
   std::size_t runStart = 0;
   std::size_t at = 0;
+  char32_t before = 0;  // the character before, emoji presentation skipped
   while (at < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x20 && byte < 0x7F) {  // printable ASCII, the most common
+      before = byte;
+      ++at;
+      continue;
+    }
     std::size_t length = 0;
     const char32_t c = decodeUtf8(text.substr(at), length);
-    if (length != 0 && !isShownVisibly(c)) {
+    bool asItIs = length != 0 && !isShownVisibly(c);
+    if (c == kZeroWidthJoiner && length != 0 && at + length < text.size()) {
+      std::size_t nextLength = 0;
+      const char32_t next = decodeUtf8(text.substr(at + length), nextLength);
+      asItIs = nextLength != 0 && joinsPictographs(before, next);
+    }
+    if (length != 0 && c != kEmojiPresentation) before = c;
+    if (length == 0) before = 0;
+    if (asItIs) {
       at += length;
       continue;
     }

@@ -39,9 +39,9 @@ constexpr bool isC1Control(char32_t c) { return c >= 0x80 && c < 0xA0; }
 // (U+180E), the byte order mark or zero-width no-break space (U+FEFF), the
 // interlinear annotation characters (U+FFF9 to U+FFFB), the format
 // controls of Egyptian hieroglyphs, shorthand and musical notation, and the
-// language tag (U+E0001): every character of Unicode's format category that
-// joins nothing and takes no column. The line editor keeps a joiner as it is
-// only inside a unit that it joins, such as an emoji sequence.
+// language tag (U+E0001): with the non-joiner and the joiner, the characters
+// of Unicode's format category that take no column and join nothing else.
+// A joiner between two pictographs is kept as it is (joinsPictographs).
 constexpr bool isFormatCharacter(char32_t c) {
   return (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
          (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) ||
@@ -52,10 +52,31 @@ constexpr bool isFormatCharacter(char32_t c) {
 }
 
 // Whether `c` is shown in a visible form rather than as it is, by the rules
-// above; the line editor shows more characters so (console/editor/
-// text_units.h), this being what needs no tables of Unicode.
+// above, but for a joiner between two pictographs; the line editor shows
+// more characters so (console/editor/text_units.h), this being what needs
+// no tables of Unicode.
 constexpr bool isShownVisibly(char32_t c) {
   return isCaretControl(c) || isC1Control(c) || isFormatCharacter(c);
+}
+
+inline constexpr char32_t kZeroWidthJoiner = 0x200D;
+inline constexpr char32_t kEmojiPresentation = 0xFE0F;  // selector 16
+
+// The characters that emoji sequences join: the symbols and dingbats
+// (U+2600 to U+27BF), the arrows and shapes of U+2B00 to U+2BFF, and the
+// pictographs, emoji and skin tones from U+1F000 to U+1FAFF but the regional
+// indicators, which pair into flags and join nothing.
+constexpr bool isPictograph(char32_t c) {
+  return (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF) ||
+         (c >= 0x1F000 && c <= 0x1FAFF && !(c >= 0x1F1E6 && c <= 0x1F1FF));
+}
+
+// Whether a zero-width joiner between `before` (the character before it,
+// U+FE0F skipped) and `after` joins two pictographs into one emoji, such as
+// a family or a heart on fire: it is then written as it is, and shown as
+// part of that emoji.
+constexpr bool joinsPictographs(char32_t before, char32_t after) {
+  return isPictograph(before) && isPictograph(after);
 }
 
 // A visible form, held in place: making one allocates nothing.
@@ -78,15 +99,16 @@ VisibleForm visibleFormOf(char32_t c);
 VisibleForm visibleFormOfByte(unsigned char byte);
 
 // The dialogue's text, UTF-8 bytes as typed, as a person at a terminal should
-// see it: each character for which isShownVisibly is true and each byte that
-// is not part of well-formed UTF-8 (a stray continuation byte, a sequence
-// cut short, an overlong form, a surrogate, a value beyond U+10FFFF, the
-// bytes C0, C1 and F5 to FF) in its visible form; everything else as it is.
-// The text is taken as UTF-8 whatever the locale: it is what terminals speak
-// today, and what the Windows console's ends write (console/
-// descriptor_io.h). In a locale of another encoding, its bytes from 0x80 up
-// that do not happen to be UTF-8 are shown as \xNN, which no terminal
-// obeys either.
+// see it: each character for which isShownVisibly is true (a joiner between
+// two pictographs excepted) and each byte that is not part of well-formed
+// UTF-8 (a stray continuation byte, a sequence cut short, an overlong form,
+// a surrogate, a value beyond U+10FFFF, the bytes C0, C1 and F5 to FF) in its
+// visible form; everything else as it is. The text is taken as UTF-8
+// whatever the locale: it is what terminals speak today, what the Windows
+// console's ends write (console/descriptor_io.h), and what the program's
+// dialogue never makes depend on the locale. In a locale of another
+// encoding, such as Latin-1, where the line editor shows the typed é as é,
+// its byte 0xE9 is listed as \xE9: never obeyed, if not as pretty.
 
 // Whether shownText(text) differs from `text`. Allocates nothing.
 bool needsVisibleForms(std::string_view text);

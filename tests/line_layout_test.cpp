@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,43 @@ TEST(LayoutUpdateTest, LaysOutAgainAsFromScratch) {
     EXPECT_EQ(rowsOf(kept), rowsOf(fresh));
     EXPECT_EQ(kept.cursorRow(), fresh.cursorRow());
     EXPECT_EQ(kept.cursorColumn(), fresh.cursorColumn());
+  }
+}
+
+// Edits anywhere in short lines of the characters whose units and widths
+// depend on their neighbours (marks, spacing marks, joiners, regional
+// indicators, U+FE0F, jamo, bytes that are not text, controls), at several
+// widths, come out as the same lines laid out afresh: an edit may split the
+// glyph before it into narrower ones, which then fit on the row before.
+TEST(LayoutUpdateTest, EditsAmongJoiningCharactersLayOutAsFromScratch) {
+  const std::wstring pool =
+      L"a \x1b\u0301\u093F\u094D\u0915\u200D\u200C\uFE0F\u1100\u1161"
+      L"\u11A8\u7269\xDC80\U0001F468\U0001F469\U0001F3FD\U0001F1EB"
+      L"\U0001F1F7\u2764";
+  std::minstd_rand random(28);  // the same cases in every run
+  const auto below = [&](std::size_t bound) {
+    return static_cast<std::size_t>(random()) % bound;
+  };
+  for (int run = 0; run < 3000; ++run) {
+    std::wstring line;
+    for (std::size_t length = below(24); length > 0; --length) {
+      line.push_back(pool[below(pool.size())]);
+    }
+    const int columns = 3 + static_cast<int>(below(8));
+    LineLayout kept;
+    kept.update(L"P: ", line, line.size(), columns, 0, 0);
+    const std::size_t at = below(line.size() + 1);
+    line.erase(at, below(3));
+    const std::size_t inserted = below(3);
+    for (std::size_t count = 0; count < inserted; ++count) {
+      line.insert(at, 1, pool[below(pool.size())]);
+    }
+    kept.update(L"P: ", line, at + inserted, columns, 0, at);
+    LineLayout fresh;
+    fresh.update(L"P: ", line, at + inserted, columns, 0, 0);
+    ASSERT_EQ(rowsOf(kept), rowsOf(fresh)) << "run " << run;
+    ASSERT_EQ(kept.cursorRow(), fresh.cursorRow()) << "run " << run;
+    ASSERT_EQ(kept.cursorColumn(), fresh.cursorColumn()) << "run " << run;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/editor/line_layout.h"
@@ -167,6 +168,8 @@ TEST_F(LineScreenTest, EditsLeaveTheWholeLineDrawn) {
       {"a wide character after the margin's column",
        L"xxxxxxxxxxxxx\u7269\u7269yyyyyyyyyyyyyyyyyyy\u7269z", 0, true},
       {"one narrower before it", L"xxxxxxxxxxxx\u7269\u7269yyyy", 16, true},
+      {"typed at the start of it", L"Axxxxxxxxxxxx\u7269\u7269yyyy", 1, true},
+      {"and again", L"ABxxxxxxxxxxxx\u7269\u7269yyyy", 2, true},
   };
   EXPECT_EQ(draw(L"", 0), "Name: ");
   for (const Step& step : steps) {
@@ -329,9 +332,11 @@ TEST_F(LineScreenTest, AResizeLeavesTheLineWholeAndTheDialogue) {
     std::wstring line;
     std::size_t cursor;
     std::vector<int> widths;
+    bool copiesAsStored = true;  // no shown forms of controls
   };
   const std::wstring fox = L"The quick brown fox jumps over the dog";
   const std::wstring wide = L"quick \u7269\u7269 fox jumps";
+  const std::wstring control = L"0123456789abc\x1b" + fox;
   const Case cases[] = {
       {"wider, the cursor at the end", fox, fox.size(), {50}},
       {"wider, the cursor inside", fox, 30, {31, 50}},
@@ -341,6 +346,11 @@ TEST_F(LineScreenTest, AResizeLeavesTheLineWholeAndTheDialogue) {
       {"wide characters cut", wide, 7, {13, 11, 20}},
       {"wide characters, the cursor at the end", wide, wide.size(), {11, 20}},
       {"a row filled to the margin", std::wstring(34, L'f'), 34, {10, 25}},
+      {"a control's shown form moved past the margin",
+       control,
+       20,
+       {16, 40},
+       false},
   };
   const Kind kinds[] = {Kind::kRejoins, Kind::kKeepsRows};
   for (const Case& each : cases) {
@@ -364,10 +374,13 @@ TEST_F(LineScreenTest, AResizeLeavesTheLineWholeAndTheDialogue) {
           const std::vector<std::wstring> copied = terminal.copied();
           ASSERT_FALSE(copied.empty());
           EXPECT_EQ(copied.front(), dialogue);
-          EXPECT_EQ(copied.back(), prompt + shownLine);
+          if (each.copiesAsStored) {
+            EXPECT_EQ(copied.back(), prompt + shownLine);
+          }
           if (!undecided) {
             expectShown(1);
-            expectCopiedAsOneLine();
+            if (each.copiesAsStored) expectCopiedAsOneLine();
+            EXPECT_EQ(copied.size(), 2U);
           }
         }
       }
@@ -434,13 +447,16 @@ TEST_F(LineScreenTest, NoAnswerKeepsTheDialogue) {
 // before it through a resize, in either kind of terminal.
 TEST_F(LineScreenTest, TextBeforeThePromptStaysThroughAResize) {
   const std::wstring line = L"quick \u7269\u7269 fox jumps";
-  for (const Kind kind : {Kind::kRejoins, Kind::kKeepsRows}) {
+  for (const auto& [kind, told] :
+       {std::pair{Kind::kRejoins, Rewrapping::kRejoins},
+        std::pair{Kind::kKeepsRows, Rewrapping::kKeepsRows},
+        std::pair{Kind::kRejoins, Rewrapping::kUnknown},
+        std::pair{Kind::kKeepsRows, Rewrapping::kUnknown}}) {
     SCOPED_TRACE(kind == Kind::kRejoins ? "rejoins" : "keeps its rows");
+    SCOPED_TRACE(told == Rewrapping::kUnknown ? "asked" : "told");
     terminal = Terminal(kColumns, kRows);
     terminal.play(utf8(dialogue) + "\nSolar");
-    screen = LineScreen(
-        utf8, "\n",
-        kind == Kind::kRejoins ? Rewrapping::kRejoins : Rewrapping::kKeepsRows);
+    screen = LineScreen(utf8, "\n", told);
     screen.startAt(5, kColumns, kRows);
     draw(line, 4);
     for (const int columns : {13, 11, 20, 45}) {

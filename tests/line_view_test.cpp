@@ -20,28 +20,6 @@ using terminal_model::Kind;
 using terminal_model::Terminal;
 using terminal_model::utf8;
 
-TEST(SearchPromptTest, ReadsAsShellsShowIt) {
-  struct Case {
-    SearchDirection direction;
-    bool failing;
-    std::wstring query;
-    std::wstring prompt;
-  };
-  const Case cases[] = {
-      {SearchDirection::kBackward, false, L"", L"(reverse-i-search)`': "},
-      {SearchDirection::kBackward, false, L"harb",
-       L"(reverse-i-search)`harb': "},
-      {SearchDirection::kForward, false, L"harb", L"(i-search)`harb': "},
-      {SearchDirection::kBackward, true, L"zz",
-       L"(failed reverse-i-search)`zz': "},
-      {SearchDirection::kForward, true, L"zz", L"(failed i-search)`zz': "},
-  };
-  for (const Case& each : cases) {
-    EXPECT_EQ(searchPrompt(each.direction, each.failing, each.query),
-              each.prompt);
-  }
-}
-
 // A full screen 30 columns wide and 8 rows high, with a dialogue line above.
 class LineViewTest : public testing::Test {
  protected:
@@ -106,27 +84,22 @@ TEST_F(LineViewTest, TheSearchShowsInPlaceOfTheLine) {
   view.showLine(L"Ni", 2, bytes);
   const std::wstring match = L"Night Harbor, a long title of rows";
   struct Step {
-    SearchShown search;
+    std::wstring wording;
+    std::wstring match;
+    std::size_t cursor;
     std::wstring row;  // the first row shown
     int cursorRow;
     int cursorColumn;
   };
   const Step steps[] = {
-      {{SearchDirection::kBackward, false, L"", L"Ni", 2},
-       L"(reverse-i-search)`': Ni",
-       0,
-       24},
-      {{SearchDirection::kBackward, false, L"Harb", match, 6},
-       L"(reverse-i-search)`Harb': Nigh",
-       1,
-       2},
-      {{SearchDirection::kForward, true, L"Harbz", match, 6},
-       L"(failed i-search)`Harbz': Nigh",
-       1,
-       2},
+      {L"(reverse-i-search)`': ", L"Ni", 2, L"(reverse-i-search)`': Ni", 0, 24},
+      {L"(reverse-i-search)`Harb': ", match, 6,
+       L"(reverse-i-search)`Harb': Nigh", 1, 2},
+      {L"(failed i-search)`Harbz': ", match, 6,
+       L"(failed i-search)`Harbz': Nigh", 1, 2},
   };
   for (const Step& step : steps) {
-    view.showSearch(step.search, bytes);
+    view.showSearch(step.wording, step.match, step.cursor, bytes);
     play(bytes);
     bytes.clear();
     EXPECT_EQ(terminal.rowText(1), step.row);
@@ -338,6 +311,34 @@ TEST_F(OneRowViewTest, TheRowScrollsSidewaysWithTheCursor) {
   bytes.clear();
   view.showLine(L"abc", 3, bytes);
   EXPECT_EQ(bytes, "c");
+}
+
+// The search, a listing and the question take no escape sequence either:
+// the line is written whole, then the rows, then the line again below.
+TEST_F(OneRowViewTest, ListingsAndTheSearchNeedNoEscapes) {
+  std::string bytes;
+  view.showLine(L"Ni", 2, bytes);
+  view.showSearch(L"(reverse-i-search)`Harb': ", L"Night Harbor", 6, bytes);
+  view.showLine(L"Night", 5, bytes);
+  view.showListing({L"Night Harbor  Night Train"}, bytes);
+  view.showLine(L"Night", 5, bytes);
+  view.askQuestion(120, bytes);
+  EXPECT_EQ(bytes.find('\033'), std::string::npos);
+  terminal.play(bytes);
+  bytes.clear();
+  terminal.play("\n[1]+ Stopped\n");  // Ctrl-Z, then fg
+  view.restart(bytes);
+  view.answerQuestion({}, bytes);
+  view.showLine(L"Night", 5, bytes);
+  EXPECT_EQ(bytes.find('\033'), std::string::npos);
+  terminal.play(bytes);
+  const std::wstring question = L"Display all 120 possibilities? (y or n)";
+  const std::vector<std::wstring> wanted{
+      L"Name: Night",  L"Night Harbor  Night Train",
+      L"Name: Night",  question,
+      L"[1]+ Stopped", L"Name: Night",
+      question,        L"Name: Night"};
+  EXPECT_EQ(terminal.copied(), wanted);
 }
 
 // Enter ends the row with a newline; a resize begins the row again below,

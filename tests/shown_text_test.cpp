@@ -44,9 +44,18 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"text of every length of UTF-8",
                   "Caf\xC3\xA9 \xE7\x89\xA9 \xF0\x9F\x98\x80 e\xCC\x81",
                   "Caf\xC3\xA9 \xE7\x89\xA9 \xF0\x9F\x98\x80 e\xCC\x81"},
-        ShownCase{"a family joined by U+200D is text",
-                  "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9",
-                  "\xF0\x9F\x91\xA8\\u200D\xF0\x9F\x91\xA9"},
+        ShownCase{"emoji joined by U+200D are text: a family, a heart on fire",
+                  "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9 "
+                  "\xE2\x9D\xA4\xEF\xB8\x8F\xE2\x80\x8D\xF0\x9F\x94\xA5",
+                  "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9 "
+                  "\xE2\x9D\xA4\xEF\xB8\x8F\xE2\x80\x8D\xF0\x9F\x94\xA5"},
+        ShownCase{"a joiner that joins no two emoji is shown",
+                  "a\xE2\x80\x8D"
+                  "b \xF0\x9F\x91\xA8\xE2\x80\x8D "
+                  "\xE2\x80\x8D\xF0\x9F\x91\xA9 "
+                  "\xF0\x9F\x87\xAB\xE2\x80\x8D\xF0\x9F\x87\xB7",
+                  "a\\u200Db \xF0\x9F\x91\xA8\\u200D \\u200D\xF0\x9F\x91\xA9 "
+                  "\xF0\x9F\x87\xAB\\u200D\xF0\x9F\x87\xB7"},
         ShownCase{"an escape sequence that sets the clipboard",
                   "Evil \x1B]52;c;SGVsbG8=\x07 Name",
                   "Evil ^[]52;c;SGVsbG8=^G Name"},

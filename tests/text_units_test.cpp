@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                   kFamily + L"x",
                   {kFamily, L"x"},
                   {2, 1}},
+        GlyphCase{"a heart on fire: U+FE0F, then U+200D",
+                  L"\u2764\uFE0F\u200D\U0001F525",
+                  {L"\u2764\uFE0F\u200D\U0001F525"},
+                  {2}},
+        GlyphCase{"a family of skin tones",
+                  L"\U0001F469\U0001F3FD\u200D\U0001F466\U0001F3FB",
+                  {L"\U0001F469\U0001F3FD\u200D\U0001F466\U0001F3FB"},
+                  {2}},
         GlyphCase{"a flag is two regional indicators",
                   kFrance + kGermany,
                   {kFrance, kGermany},
@@ -171,20 +180,41 @@ std::vector<std::size_t> boundariesOf(std::wstring_view text) {
 // From any place, back and forth by units lands on the boundaries that
 // cutting from the start finds: the unit before, and the unit that holds
 // the place.
-TEST_P(UnitWalkTest, BackAndForthFindsTheUnitsCutFromTheStart) {
-  const std::wstring& text = GetParam();
+void expectWalkFindsTheCutUnits(const std::wstring& text) {
   const std::vector<std::size_t> boundaries = boundariesOf(text);
   std::size_t unit = 0;  // boundaries[unit] <= at < boundaries[unit + 1]
   for (std::size_t at = 0; at <= text.size(); ++at) {
-    SCOPED_TRACE(at);
     while (unit + 1 < boundaries.size() && boundaries[unit + 1] <= at) ++unit;
     const bool onBoundary = boundaries[unit] == at;
     const std::size_t before =
         at == 0 ? 0 : boundaries[onBoundary ? unit - 1 : unit];
-    EXPECT_EQ(unitStartBefore(text, at), before);
+    ASSERT_EQ(unitStartBefore(text, at), before) << "at " << at;
     const std::size_t after =
         at == text.size() ? text.size() : boundaries[unit + 1];
-    EXPECT_EQ(unitEndAfter(text, at), after);
+    ASSERT_EQ(unitEndAfter(text, at), after) << "at " << at;
+  }
+}
+
+TEST_P(UnitWalkTest, BackAndForthFindsTheUnitsCutFromTheStart) {
+  expectWalkFindsTheCutUnits(GetParam());
+}
+
+// The same over short texts drawn at random from the characters whose units
+// depend on their neighbours, the same texts in every run.
+TEST(UnitWalkRandomTest, BackAndForthFindsTheUnitsCutFromTheStart) {
+  const std::wstring pool =
+      L"a \x1b\u0301\u093F\u094D\u0915\u200D\u200C\u202E\uFE0F\u1100"
+      L"\u1161\u11A8\uAC00\u0600\xDC80\U0001F468\U0001F469\U0001F3FD"
+      L"\U0001F1EB\U0001F1F7\u2764\u0378\U000E0067";
+  std::minstd_rand random(28);
+  for (int run = 0; run < 3000; ++run) {
+    std::wstring text;
+    for (std::size_t length = random() % 16; length > 0; --length) {
+      text.push_back(pool[random() % pool.size()]);
+    }
+    SCOPED_TRACE(run);
+    expectWalkFindsTheCutUnits(text);
+    if (testing::Test::HasFatalFailure()) return;
   }
 }
 

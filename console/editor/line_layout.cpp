@@ -18,11 +18,14 @@ void LineLayout::update(std::wstring_view prompt, std::wstring_view line,
   startColumn = firstColumn;
   const std::size_t total = prompt.size() + line.size();
 
-  // The rows before the one that holds the character before the first
-  // change stay as they were: a change joins at most that character's glyph.
+  // A change alters the glyph of the character before it at most: it may
+  // join that glyph or split it, and a glyph split may grow narrower (a flag
+  // cut into its two regional indicators) and then fit at the end of the row
+  // before. So the rows before that one stay as they were.
   const std::size_t kept =
       unchanged == 0 ? 0 : prompt.size() + std::min(unchanged, line.size()) - 1;
   auto from = std::upper_bound(rowStarts.begin(), rowStarts.end(), kept);
+  if (from - rowStarts.begin() > 1) --from;
   rowStarts.erase(from, rowStarts.end());
   std::size_t at = rowStarts.back();
   int column = rowStarts.size() == 1 ? startColumn : 0;

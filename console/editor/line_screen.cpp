@@ -200,11 +200,11 @@ void LineScreen::finishResize(Rewrapping assumed, std::string& out,
   if (assumed == Rewrapping::kUnknown) {
     // The nearer place: old rows may stay above the prompt, but no row of
     // the dialogue is cleared.
-    const int promptRow =
-        startColumn >= pendingColumns ? startColumn / pendingColumns : 0;
-    assumed = rejoined.rowsDown - promptRow < kept.rowsDown
-                  ? Rewrapping::kRejoins
-                  : Rewrapping::kKeepsRows;
+    const int upIfRejoined = rejoined.rowsDown - startColumn / pendingColumns;
+    const int upIfKept =
+        kept.rowsDown - (startColumn >= pendingColumns ? 1 : 0);
+    assumed =
+        upIfRejoined < upIfKept ? Rewrapping::kRejoins : Rewrapping::kKeepsRows;
   }
   const Place& place = assumed == Rewrapping::kRejoins ? rejoined : kept;
   int promptColumn = startColumn;
@@ -419,14 +419,18 @@ void LineScreen::draw(const LineLayout& layout, std::string& out) {
     const int last = rowCount - 1;
     bool wroteOn = false;
     while (top < first) {
-      std::vector<Row> next = wantedRows(layout, top + rowCount, 1);
-      // One row more than the screen holds: the top one goes up.
-      enterRowBelow(rowCount, std::move(next.front()), wroteOn, out);
-      wentUp.push_back(textOf(shown.front()));
-      shown.erase(shown.begin());
-      row = last;
-      ++top;
-      wroteOn = true;
+      // A screenful at a time, each row laid out once.
+      std::vector<Row> below =
+          wantedRows(layout, top + rowCount, std::min(first - top, rowCount));
+      for (Row& next : below) {
+        // One row more than the screen holds: the top one goes up.
+        enterRowBelow(rowCount, std::move(next), wroteOn, out);
+        wentUp.push_back(textOf(shown.front()));
+        shown.erase(shown.begin());
+        row = last;
+        ++top;
+        wroteOn = true;
+      }
     }
     scrolledAway = first;
   }

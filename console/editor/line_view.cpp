@@ -35,18 +35,6 @@ std::size_t commonStart(std::wstring_view line, std::wstring_view before) {
 
 }  // namespace
 
-std::wstring searchPrompt(SearchDirection direction, bool failing,
-                          std::wstring_view query) {
-  std::wstring prompt = L"(";
-  if (failing) prompt += L"failed ";
-  prompt += direction == SearchDirection::kBackward ? L"reverse-i-search"
-                                                    : L"i-search";
-  prompt += L")`";
-  prompt += query;
-  prompt += L"': ";
-  return prompt;
-}
-
 LineView::LineView(Encoder encode, std::string newline, Screen screen,
                    Rewrapping rewrapping)
     : encode(encode),
@@ -95,12 +83,6 @@ void LineView::showLine(std::wstring_view line, std::size_t cursor,
                         std::string& out) {
   if (questionAsked) return;
   show(prompt, line, cursor, out);
-}
-
-void LineView::showSearch(const SearchShown& search, std::string& out) {
-  if (questionAsked) return;
-  show(searchPrompt(search.direction, search.failing, search.query),
-       search.match, search.cursor, out);
 }
 
 void LineView::showSearch(std::wstring_view wording, std::wstring_view match,

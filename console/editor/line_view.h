@@ -20,25 +20,6 @@
 #include "console/editor/line_screen.h"
 #include "console/editor/one_row_screen.h"
 
-// Which way an incremental search goes through the run's answers.
-enum class SearchDirection { kBackward, kForward };
-
-// The prompt that shows an incremental search in place of the answer's own,
-// as shells show it: "(reverse-i-search)`QUERY': " backward,
-// "(i-search)`QUERY': " forward, with "failed " after the opening
-// parenthesis when no answer holds the query.
-std::wstring searchPrompt(SearchDirection direction, bool failing,
-                          std::wstring_view query);
-
-// An incremental search as the editing core has it.
-struct SearchShown {
-  SearchDirection direction = SearchDirection::kBackward;
-  bool failing = false;     // no answer holds the query
-  std::wstring_view query;  // as typed since Ctrl-R or Ctrl-S
-  std::wstring_view match;  // the answer found (or the line of before)
-  std::size_t cursor = 0;   // where in `match` the query was found
-};
-
 class LineView {
  public:
   // The glyphs' characters as the bytes to send: the editor's locale's
@@ -73,11 +54,10 @@ class LineView {
   // its answer.
   void showLine(std::wstring_view line, std::size_t cursor, std::string& out);
 
-  // As showLine, for an incremental search: searchPrompt() and the match in
-  // place of the prompt and the line, the cursor where the query was found.
-  void showSearch(const SearchShown& search, std::string& out);
-  // The same, with the search's prompt as the editing core words it
-  // (console/editor/history.h).
+  // As showLine, for an incremental search: its prompt as the editing core
+  // words it (console/editor/history.h) and the match in place of the
+  // prompt and the line, the cursor at `cursor` of the match, where the
+  // query was found.
   void showSearch(std::wstring_view wording, std::wstring_view match,
                   std::size_t cursor, std::string& out);
 

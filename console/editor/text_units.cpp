@@ -18,8 +18,8 @@ using Property = utf8proc_property_t;
 
 constexpr CodePoint kDottedCircle = 0x25CC;
 constexpr CodePoint kZeroWidthNonJoiner = 0x200C;
-constexpr CodePoint kZeroWidthJoiner = 0x200D;
-constexpr CodePoint kEmojiPresentation = 0xFE0F;  // variation selector 16
+constexpr auto kJoiner = static_cast<CodePoint>(kZeroWidthJoiner);
+constexpr auto kPresentation = static_cast<CodePoint>(kEmojiPresentation);
 
 CodePoint codePointOf(wchar_t c) {
   return static_cast<CodePoint>(static_cast<std::make_unsigned_t<wchar_t>>(c));
@@ -30,7 +30,7 @@ CodePoint codePointOf(wchar_t c) {
 bool isPlainAscii(CodePoint c) { return c >= 0x20 && c < 0x7F; }
 
 bool isJoinerOrNonJoiner(CodePoint c) {
-  return c == kZeroWidthJoiner || c == kZeroWidthNonJoiner;
+  return c == kJoiner || c == kZeroWidthNonJoiner;
 }
 
 bool isSurrogate(CodePoint c) { return c >= 0xD800 && c <= 0xDFFF; }
@@ -118,7 +118,10 @@ std::string_view visibleForm(CodePoint c, VisibleForm& room) {
 class UnitMeasure {
  public:
   UnitMeasure(CodePoint first, const Property& property, std::wstring* shown)
-      : first(first), shown(shown) {
+      : emojiBase(
+            property.boundclass == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC ||
+            (first >= '0' && first <= '9') || first == '#' || first == '*'),
+        shown(shown) {
     if (shown != nullptr) shown->clear();
     if (isMark(property)) {
       // A mark with nothing to sit on would join whatever the terminal
@@ -129,22 +132,25 @@ class UnitMeasure {
     } else {
       columns = std::max(1, static_cast<int>(property.charwidth));
       appendShown(first);
+      beforeJoiner = first;
     }
   }
 
   // Takes `c`, the next character of the unit.
   void add(CodePoint c, const Property& property) {
-    settleJoiner(!mayJoinBefore(property.boundclass));
-    if (c == kZeroWidthJoiner) {
+    settleJoiner(joinsPictographs(static_cast<char32_t>(beforeJoiner),
+                                  static_cast<char32_t>(c)));
+    if (c == kJoiner) {
       joinerPending = true;
       return;
     }
+    if (c != kPresentation) beforeJoiner = c;
     if (c == kZeroWidthNonJoiner) {
       addVisibleForm(c);
       return;
     }
     appendShown(c);
-    presentation = presentation || c == kEmojiPresentation;
+    presentation = presentation || c == kPresentation;
     switch (property.boundclass) {
       case UTF8PROC_BOUNDCLASS_SPACINGMARK:
         columns += 1;
@@ -162,11 +168,7 @@ class UnitMeasure {
   // The unit's columns, once its last character was taken.
   int finish() {
     settleJoiner(false);
-    const bool emoji = utf8proc_get_property(first)->boundclass ==
-                           UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC ||
-                       (first >= '0' && first <= '9') || first == '#' ||
-                       first == '*';
-    if (presentation && emoji) columns = std::max(columns, 2);
+    if (presentation && emojiBase) columns = std::max(columns, 2);
     return columns;
   }
 
@@ -182,23 +184,24 @@ class UnitMeasure {
     columns += static_cast<int>(form.size());
   }
 
-  // A joiner is shown as it is only when the character after it in the unit
-  // is joined through it (emoji into one sequence, consonants into one
-  // conjunct); what it joins then takes no column of its own.
+  // A joiner is shown as it is only when it joins two pictographs of the
+  // unit into one emoji (console/shown_text.h), as the dialogue writes it;
+  // what it joins then takes no column of its own.
   void settleJoiner(bool joinsNext) {
     if (!joinerPending) return;
     joinerPending = false;
     if (joinsNext) {
-      appendShown(kZeroWidthJoiner);
+      appendShown(kJoiner);
       joined = true;
     } else {
-      addVisibleForm(kZeroWidthJoiner);
+      addVisibleForm(kJoiner);
     }
   }
 
-  CodePoint first;
+  bool emojiBase;  // a pictograph or a keycap's base, which U+FE0F widens
   std::wstring* shown;
   int columns = 0;
+  CodePoint beforeJoiner = 0;  // the last character, U+FE0F skipped
   bool joinerPending = false;
   bool joined = false;
   bool presentation = false;

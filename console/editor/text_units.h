@@ -3,8 +3,9 @@
 // base with its marks, emoji joined by U+200D, a flag of two regional
 // indicators, an emoji with its skin tone or variation selector, a Hangul
 // syllable of jamo), cut as utf8proc cuts them, except that a character
-// shown in a visible form (console/shown_text.h) is always a unit of its
-// own. Every editing key moves and deletes by these units, and the screen
+// shown in a visible form (console/shown_text.h) other than the joiner and
+// non-joiner is always a unit of its own, never joined by a mark. Every
+// editing key moves and deletes by these units, and the screen
 // shows each as one glyph with the columns terminals give it. Each rule is
 // defined here alone: the line's layout, its motions and the listing of
 // candidates take them from here. Pure, and the same in every locale;
@@ -46,16 +47,19 @@ struct Glyph {
 // A unit shows as it is, taking the columns of its base (2 for a wide one),
 // and for a flag, an emoji sequence joined by U+200D, an emoji with a skin
 // tone or with U+FE0F (emoji presentation) 2 columns; a spacing mark adds
-// the column that terminals give it. A unit that begins with a mark, having
-// no base before it, is shown on a dotted circle (U+25CC) so that it does not
-// join what the terminal shows before it. These are shown in a visible form
-// (console/shown_text.h), each a unit of its own, as many columns wide as
-// the form: control characters as ^X (^? for DEL), a byte that is not text
-// as \xNN, and as \uXXXX (\UXXXXXXXX above U+FFFF) the C1 controls, the
-// invisible format characters and separators, unassigned code points and
-// surrogates. The zero-width joiner and non-joiner join the unit before
-// them, as marks do, and show their visible form inside it, unless the
-// joiner joins the character after it into the unit (an emoji sequence).
+// the column that terminals give it. (Terminals differ on a few: tmux before
+// 3.4 and xterm draw an emoji with U+FE0F 1 column wide, and tmux 3.3 a skin
+// tone as an emoji of its own; these widths are those of the newer ones.)
+// A unit that begins with a mark, having no base before it, is shown on a
+// dotted circle (U+25CC) so that it does not join what the terminal shows
+// before it. These are shown in a visible form (console/shown_text.h), each
+// a unit of its own, as many columns wide as the form: control characters as ^X
+// (^? for DEL), a byte that is not text as \xNN, and as \uXXXX (\UXXXXXXXX
+// above U+FFFF) the C1 controls, the invisible format characters and
+// separators, unassigned code points and surrogates. The zero-width joiner and
+// non-joiner join the unit before them, as marks do, and show their visible
+// form inside it, unless the joiner joins two pictographs of the unit into one
+// emoji (joinsPictographs, console/shown_text.h), as the dialogue shows it too.
 std::size_t nextGlyph(std::wstring_view text, std::size_t at, Glyph& glyph);
 
 // As nextGlyph, for the columns alone: sets `columns` to the width of the
