@@ -175,9 +175,15 @@ LineEditor::State::Outcome LineEditor::State::edit(const KeyEvent& event) {
 void LineEditor::State::complete() {
   try {
     if (candidates == nullptr || !*candidates) return;
+    // Only the candidates whose bytes begin with those typed can match:
+    // the others are not turned into characters at all, which is most of
+    // the time Tab takes among many names.
+    const EditLine& line = editing.line();
+    const std::string typed =
+        narrow(std::wstring_view(line.text()).substr(0, line.cursor()));
     std::vector<std::wstring> offered;
     for (const std::string& candidate : (*candidates)()) {
-      offered.push_back(widen(candidate));
+      if (candidate.starts_with(typed)) offered.push_back(widen(candidate));
     }
     Completion found = editing.complete(std::move(offered));
     if (found.matches.empty()) {
