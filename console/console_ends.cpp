@@ -4,10 +4,6 @@
 #include <cassert>
 #include <utility>
 
-#if MOVIE_MENU_LINE_EDITING
-#include "console/editor/line_editor.h"
-#endif
-
 namespace {
 
 constexpr int kInput = 0;
@@ -36,15 +32,8 @@ ConsoleEnds standardEnds() {
           [](std::span<const std::string_view> pieces) {
             writeAll(kErrors, pieces);
           },
+      .readByPerson = isTerminal(kOutput),
   };
-#if MOVIE_MENU_LINE_EDITING
-  // Only a person at a terminal edits: anywhere else (a pipe, a file, one
-  // end on a terminal and the other not) the bytes and the writes stay those
-  // of the plain ends, and the editor is never set up.
-  if (isTerminal(kInput) && isTerminal(kOutput)) {
-    ends.askLine = terminalLineEditor(ends.readLine);
-  }
-#endif
   return ends;
 }
 

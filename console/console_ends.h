@@ -1,9 +1,10 @@
 // The ends of the console: where the answers' lines come from, where the
 // dialogue's lines and prompts go, and where the one-line reports of faults
-// go. The program's ends are standard input, output and error (edited by the
-// line editor when both are a terminal); a test or the fuzzer puts ends of
-// its own in their place for a while, to run the dialogue in process and see
-// what it wrote.
+// go. The program's ends are standard input, output and error, read and
+// written plainly; where the program is wired (console/standard_ends.h) the
+// line editor is put in their place at a terminal, and a test or the fuzzer
+// puts ends of its own there for a while, to run the dialogue in process and
+// see what it wrote.
 #ifndef MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_
 #define MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_
 
@@ -62,6 +63,14 @@ struct ConsoleEnds {
   std::function<bool(std::string_view prompt,
                      const AnswerCandidates& candidates, std::string& line)>
       askLine = {};
+
+  // Whether a person reads the output at a terminal: the standard ends say so
+  // when standard output is a terminal, whatever the input is. The dialogue
+  // then writes what was typed (names, ratings) in its shown form
+  // (console/typed_text.h), so that the terminal shows what the text holds
+  // rather than obeying it. False unless set, as on pipes and files, where
+  // every byte goes out as it is.
+  bool readByPerson = false;
 };
 
 // The ends in use: standard input, output and error (descriptors 0, 1 and 2)
