@@ -20,6 +20,9 @@
 // non-blocking pipe handed over by a parent) is waited for, so it reads
 // exactly as input that blocks. On Windows a console is read as UTF-16 and
 // handed on as UTF-8, and Ctrl-Z at the start of a line ends its input.
+// A UTF-8 byte-order mark (EF BB BF) at the very start of the input, as
+// Notepad and Windows PowerShell write one at the start of a file, is not
+// part of the first line; anywhere else it is three bytes of a line.
 class DescriptorLineReader {
  public:
   explicit DescriptorLineReader(int descriptor) : descriptor(descriptor) {}
@@ -36,8 +39,14 @@ class DescriptorLineReader {
  private:
   static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
+  // Called once, with the first bytes of the input in the buffer: reads on
+  // while they are only the first bytes of a byte-order mark, and steps over
+  // a whole one. Returns 0 or the error number of a failed read.
+  int skipByteOrderMark();
+
   int descriptor;
   bool ended = false;
+  bool inputStarted = false;  // whether the first bytes have been read
   char buffer[kBufferSize] = {};
   std::size_t begin = 0;  // the unread bytes are buffer[begin, end)
   std::size_t end = 0;
