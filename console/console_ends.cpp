@@ -7,6 +7,9 @@
 #if MOVIE_MENU_LINE_EDITING
 #include "console/editor/line_editor.h"
 #endif
+#ifdef _WIN32
+#include "console/console_completion.h"
+#endif
 
 namespace {
 
@@ -43,6 +46,13 @@ ConsoleEnds standardEnds() {
   // of the plain ends, and the editor is never set up.
   if (isTerminal(kInput) && isTerminal(kOutput)) {
     ends.askLine = terminalLineEditor(ends.readLine);
+  }
+#endif
+#ifdef _WIN32
+  // The Windows console edits the line itself; Tab completes it there. As
+  // above, only where both ends are the console.
+  if (isTerminal(kInput) && isTerminal(kOutput)) {
+    ends.askLine = consoleCompletion(ends.readLine);
   }
 #endif
   return ends;

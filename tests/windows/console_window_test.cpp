@@ -7,11 +7,14 @@
 //     whoever works in the window, so a run must leave them as it found
 //     them even when it is killed (Task Manager, `taskkill /F`), which runs
 //     none of its code; or
-//   - types a session with a name beyond ASCII and reads the screen: the
-//     name must show as typed, whatever the code pages.
+//   - types a session and reads the screen: a name beyond ASCII must show
+//     as typed, whatever the code pages; Tab must complete names and
+//     ratings and list several; and a console handed over without line
+//     input must give the same session and be handed back as it was.
 //
 //   console_window_test PROGRAM [gtest options]
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -35,10 +38,21 @@ constexpr DWORD kNoProgram = 2;
 constexpr DWORD kNoMenu = 3;
 constexpr DWORD kNotShown = 4;
 constexpr DWORD kProgramFailed = 5;
+constexpr DWORD kModeNotHandedBack = 6;
+constexpr DWORD kProgramHung = 7;
 
-// The typed session: a movie added, then looked up, then the exit; and the
-// line of its information block that shows the name.
-constexpr std::wstring_view kTypedSession =
+// A session typed at the console ('\r' for Enter, '\t' for Tab), with the
+// console's input mode set to `inputMode` first unless that is 0, and the
+// texts that the screen must show at its end, in this order.
+struct TypedSession {
+  const char* title;
+  std::wstring_view keys;
+  std::vector<std::wstring_view> shown;
+  DWORD inputMode = 0;
+};
+
+// A movie added, then looked up, then the exit.
+constexpr std::wstring_view kNameBeyondAscii =
     L"2\r"
     L"Am\u00e9lie \u03a9mega\r"
     L"1987\rPG\r3\r"
@@ -46,7 +60,35 @@ constexpr std::wstring_view kTypedSession =
     L"Am\u00e9lie \u03a9mega\r"
     L"1987\r"
     L"6\r";
-constexpr std::wstring_view kNameShown = L"Movie name: Am\u00e9lie \u03a9mega";
+
+// Two movies whose names begin alike, the second one's rating completed
+// from the first's; then Tab at the search prompt with several matches,
+// with one, and with none.
+constexpr std::wstring_view kCompletedWithTab =
+    L"2\rNight Harbor\r1987\rPG-13\r3\r"
+    L"2\rNightfall\r2001\rP\t\r4\r"
+    L"5\rNig\t H\t\r1987\r"
+    L"5\rNightf\t\r2001\r"
+    L"5\rZz\t\r1\r"
+    L"6\r";
+
+const std::vector<TypedSession> kSessions = {
+    {"NameBeyondAsciiShowsAsTyped",
+     kNameBeyondAscii,
+     {L"Movie name: Am\u00e9lie \u03a9mega"}},
+    {"TabCompletesFromTheQueue",
+     kCompletedWithTab,
+     {L"Rating: PG-13", L"Enter movie name: Night ",
+      L"Night Harbor  Nightfall ", L"Enter movie name: Night Harbor ",
+      L"Movie name: Night Harbor", L"Movie name: Nightfall ", L"Rating: PG-13",
+      L"Enter movie name: Zz ", L"Error: The movie does not exist."}},
+    // A text-mode program's raw input: no line input, no echo.
+    {"RawConsoleHandedOverGivesTheSession",
+     kNameBeyondAscii,
+     {L"Enter Movie Name: Am\u00e9lie \u03a9mega",
+      L"Movie name: Am\u00e9lie \u03a9mega"},
+     ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT},
+};
 
 DWORD codePagesAsStatus(UINT input, UINT output) {
   return (static_cast<DWORD>(output) << 16) | (input & 0xFFFF);
@@ -74,7 +116,7 @@ HANDLE openConsole(const wchar_t* name) {
                      OPEN_EXISTING, 0, nullptr);
 }
 
-// Puts `keys` into the console's input as if typed, '\r' for Enter.
+// Puts `keys` into the console's input as if typed.
 void type(HANDLE input, std::wstring_view keys) {
   std::vector<INPUT_RECORD> events;
   for (const wchar_t key : keys) {
@@ -82,7 +124,8 @@ void type(HANDLE input, std::wstring_view keys) {
     event.EventType = KEY_EVENT;
     event.Event.KeyEvent.bKeyDown = TRUE;
     event.Event.KeyEvent.wRepeatCount = 1;
-    event.Event.KeyEvent.wVirtualKeyCode = key == L'\r' ? VK_RETURN : 0;
+    event.Event.KeyEvent.wVirtualKeyCode =
+        key == L'\r' ? VK_RETURN : (key == L'\t' ? VK_TAB : 0);
     event.Event.KeyEvent.uChar.UnicodeChar = key;
     events.push_back(event);
     event.Event.KeyEvent.bKeyDown = FALSE;
@@ -93,13 +136,32 @@ void type(HANDLE input, std::wstring_view keys) {
                      &written);
 }
 
-// The shell's part, inside the console: `typing` says which of the two.
-DWORD runInsideTheConsole(const char* program, bool typing) {
+// Whether `screen` shows each of `texts`, one after another.
+bool showsInOrder(std::wstring_view screen,
+                  const std::vector<std::wstring_view>& texts) {
+  std::size_t at = 0;
+  for (const std::wstring_view text : texts) {
+    at = screen.find(text, at);
+    if (at == std::wstring_view::npos) return false;
+    at += text.size();
+  }
+  return true;
+}
+
+// The shell's part, inside the console: types kSessions[`session`], or
+// kills the program where `session` is -1.
+DWORD runInsideTheConsole(const char* program, int session) {
   const HANDLE input = openConsole(L"CONIN$");
   const HANDLE screen = openConsole(L"CONOUT$");
   if (input == INVALID_HANDLE_VALUE || screen == INVALID_HANDLE_VALUE ||
       SetConsoleCP(kInputCodePage) == 0 ||
       SetConsoleOutputCP(kOutputCodePage) == 0) {
+    return kNoConsole;
+  }
+  const TypedSession* typed =
+      session < 0 ? nullptr : &kSessions[static_cast<std::size_t>(session)];
+  if (typed != nullptr && typed->inputMode != 0 &&
+      SetConsoleMode(input, typed->inputMode) == 0) {
     return kNoConsole;
   }
   const HANDLE process = startProgram(program, input, screen, screen);
@@ -111,16 +173,24 @@ DWORD runInsideTheConsole(const char* program, bool typing) {
     menuShown =
         screenText(screen).find(L"Enter option: ") != std::wstring::npos;
   }
-  if (menuShown && typing) {
-    type(input, kTypedSession);
-    WaitForSingleObject(process, INFINITE);
+  if (menuShown && typed != nullptr) {
+    type(input, typed->keys);
+    if (WaitForSingleObject(process, 20000) == WAIT_TIMEOUT) {
+      TerminateProcess(process, 1);
+      WaitForSingleObject(process, INFINITE);
+      CloseHandle(process);
+      return kProgramHung;
+    }
     DWORD status = 1;
     GetExitCodeProcess(process, &status);
     CloseHandle(process);
     if (status != 0) return kProgramFailed;
-    return screenText(screen).find(kNameShown) != std::wstring::npos
-               ? 0
-               : kNotShown;
+    DWORD mode = 0;
+    if (typed->inputMode != 0 &&
+        (GetConsoleMode(input, &mode) == 0 || mode != typed->inputMode)) {
+      return kModeNotHandedBack;
+    }
+    return showsInOrder(screenText(screen), typed->shown) ? 0 : kNotShown;
   }
   TerminateProcess(process, 1);
   WaitForSingleObject(process, INFINITE);
@@ -132,10 +202,11 @@ DWORD runInsideTheConsole(const char* program, bool typing) {
 // What the console drew, as the escape sequences and UTF-8 of a terminal.
 std::string drawn;
 
-// A pseudo console with this test inside it as the shell, typing the
-// session or not, whose status is returned. What the console draws is
+// A pseudo console with this test inside it as the shell, typing
+// kSessions[`session`] or killing the program (-1), whose status is
+// returned. What the console draws is
 // read meanwhile, so that it never waits for room, and left in `drawn`.
-DWORD runShellInAConsole(bool typing) {
+DWORD runShellInAConsole(int session) {
   HANDLE keysRead = nullptr;
   HANDLE keysWritten = nullptr;
   HANDLE drawnRead = nullptr;
@@ -144,7 +215,7 @@ DWORD runShellInAConsole(bool typing) {
   EXPECT_NE(CreatePipe(&drawnRead, &drawnWritten, nullptr, 0), 0);
   HPCON console = nullptr;
   const HRESULT made =
-      CreatePseudoConsole(COORD{100, 50}, keysRead, drawnWritten, 0, &console);
+      CreatePseudoConsole(COORD{100, 200}, keysRead, drawnWritten, 0, &console);
   CloseHandle(keysRead);
   CloseHandle(drawnWritten);
   if (made != S_OK) {
@@ -168,9 +239,11 @@ DWORD runShellInAConsole(bool typing) {
   startup.lpAttributeList = list;
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string commandLine = std::string("\"") + self + "\" " +
-                            (typing ? "--type-in" : "--kill-in") + " \"" +
-                            programPath + "\"";
+  std::string commandLine =
+      std::string("\"") + self + "\" " +
+      (session < 0 ? std::string("--kill-in")
+                   : "--type-in=" + std::to_string(session)) +
+      " \"" + programPath + "\"";
   PROCESS_INFORMATION process{};
   DWORD status = kNoProgram;
   if (CreateProcessA(self, commandLine.data(), nullptr, nullptr, FALSE,
@@ -192,7 +265,7 @@ DWORD runShellInAConsole(bool typing) {
 }
 
 TEST(ConsoleWindow, KilledProgramLeavesTheCodePagesAsTheyWere) {
-  const DWORD status = runShellInAConsole(false);
+  const DWORD status = runShellInAConsole(-1);
   ASSERT_NE(status, kNoConsole) << "the console's code pages cannot be set";
   ASSERT_NE(status, kNoProgram) << "cannot start " << programPath;
   ASSERT_NE(status, kNoMenu) << "the menu never showed in the console";
@@ -200,23 +273,35 @@ TEST(ConsoleWindow, KilledProgramLeavesTheCodePagesAsTheyWere) {
   EXPECT_EQ(status & 0xFFFF, kInputCodePage) << "input code page";
 }
 
-TEST(ConsoleWindow, NameBeyondAsciiShowsAsTyped) {
-  const DWORD status = runShellInAConsole(true);
-  ASSERT_NE(status, kNoConsole) << "the console's code pages cannot be set";
+class TypedInTheConsole : public testing::TestWithParam<int> {};
+
+TEST_P(TypedInTheConsole, ShowsWhatItMust) {
+  const DWORD status = runShellInAConsole(GetParam());
+  ASSERT_NE(status, kNoConsole) << "the console cannot be set up";
   ASSERT_NE(status, kNoProgram) << "cannot start " << programPath;
   ASSERT_NE(status, kNoMenu) << "the menu never showed in the console";
+  EXPECT_NE(status, kProgramHung) << "the program never ended";
   EXPECT_NE(status, kProgramFailed) << "the program ended with a failure";
+  EXPECT_NE(status, kModeNotHandedBack) << "the input mode was not put back";
   EXPECT_EQ(status, 0U) << "the console drew:\n" << drawn;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, TypedInTheConsole,
+    testing::Range(0, static_cast<int>(kSessions.size())),
+    [](const testing::TestParamInfo<int>& info) {
+      return std::string(kSessions[static_cast<std::size_t>(info.param)].title);
+    });
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--kill-in") == 0) {
-    return static_cast<int>(runInsideTheConsole(argv[2], false));
+    return static_cast<int>(runInsideTheConsole(argv[2], -1));
   }
-  if (argc == 3 && std::strcmp(argv[1], "--type-in") == 0) {
-    return static_cast<int>(runInsideTheConsole(argv[2], true));
+  if (argc == 3 && std::strncmp(argv[1], "--type-in=", 10) == 0) {
+    return static_cast<int>(
+        runInsideTheConsole(argv[2], std::atoi(argv[1] + 10)));
   }
   testing::InitGoogleTest(&argc, argv);
   if (argc != 2) {
