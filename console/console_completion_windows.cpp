@@ -64,6 +64,81 @@ int consoleCellWidth(wchar_t c) {
   return 1;
 }
 
+// The line editor's listing takes a name a UTF-16 unit at a time, and takes
+// the units U+DC80 to U+DCFF for bytes that are no text, as it meets them on
+// Linux: the second halves of many emoji among them. So each character
+// beyond U+FFFF is laid out as one unit of the private use area that no
+// name holds, taking two cells, and put back in the rows.
+struct StandIns {
+  wchar_t first = 0xE000;
+  std::vector<std::wstring> characters;  // the pair each stands in for
+};
+
+StandIns standIns;  // those of the listing being laid out
+
+int listedCellWidth(wchar_t c) {
+  if (c >= standIns.first && static_cast<std::size_t>(c - standIns.first) <
+                                 standIns.characters.size()) {
+    return 2;
+  }
+  return consoleCellWidth(c);
+}
+
+std::vector<std::wstring> listingRows(std::vector<std::wstring> names,
+                                      int columns) {
+  // The first unit of a free run of the private use area, U+E000 to
+  // U+F8FF, as long as the names hold characters beyond U+FFFF.
+  std::vector<std::wstring> pairs;
+  std::vector<bool> used(0xF900 - 0xE000, false);
+  for (const std::wstring& name : names) {
+    for (std::size_t at = 0; at < name.size(); ++at) {
+      const wchar_t c = name[at];
+      if (c >= 0xE000 && c < 0xF900) used[c - 0xE000] = true;
+      if (IS_HIGH_SURROGATE(c) && at + 1 < name.size() &&
+          IS_LOW_SURROGATE(name[at + 1])) {
+        const std::wstring pair = name.substr(at, 2);
+        if (std::ranges::find(pairs, pair) == pairs.end()) {
+          pairs.push_back(pair);
+        }
+        ++at;
+      }
+    }
+  }
+  std::size_t first = 0;
+  for (std::size_t free = 0;
+       first + free < used.size() && free < pairs.size();) {
+    if (used[first + free]) {
+      first += free + 1;
+      free = 0;
+    } else {
+      ++free;
+    }
+  }
+  if (first + pairs.size() > used.size()) pairs.clear();  // no room: as is
+  standIns = {static_cast<wchar_t>(0xE000 + first), pairs};
+  for (std::wstring& name : names) {
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+      for (std::size_t at = name.find(pairs[k]); at != std::wstring::npos;
+           at = name.find(pairs[k], at + 1)) {
+        name.replace(at, 2, 1, static_cast<wchar_t>(standIns.first + k));
+      }
+    }
+  }
+  std::vector<std::wstring> rows =
+      candidateRows(std::move(names), columns, listedCellWidth);
+  for (std::wstring& row : rows) {
+    for (std::size_t at = 0; at < row.size(); ++at) {
+      const auto k = static_cast<std::size_t>(row[at] - standIns.first);
+      if (row[at] >= standIns.first && k < pairs.size()) {
+        row.replace(at, 1, pairs[k]);
+        ++at;
+      }
+    }
+  }
+  standIns = {};
+  return rows;
+}
+
 int cellsOf(std::wstring_view text) {
   int cells = 0;
   for (const wchar_t c : text) cells += std::max(consoleCellWidth(c), 0);
@@ -129,6 +204,11 @@ std::wstring complete(std::string_view prompt,
     }
     matching.push_back(std::move(wide));
   }
+  // Names that share the first half of a character beyond U+FFFF share no
+  // more than the characters before it.
+  if (common.size() > typed.size() && IS_HIGH_SURROGATE(common.back())) {
+    common.pop_back();
+  }
   const HANDLE screen = GetStdHandle(STD_OUTPUT_HANDLE);
   if (matching.empty()) {
     writePrompt("\a");
@@ -144,8 +224,7 @@ std::wstring complete(std::string_view prompt,
   // line are written again below them, and the console reads on there.
   writePrompt("\n");
   Window window = windowOf(screen);
-  std::vector<std::wstring> rows =
-      candidateRows(matching, window.columns, consoleCellWidth);
+  std::vector<std::wstring> rows = listingRows(matching, window.columns);
   const int lineRows =
       (cellsOf(utf16(prompt)) + cellsOf(common)) / std::max(window.columns, 1) +
       1;
@@ -156,7 +235,7 @@ std::wstring complete(std::string_view prompt,
     writePrompt("\n");
     // The window may have changed size while the question waited.
     window = windowOf(screen);
-    if (lists) rows = candidateRows(matching, window.columns, consoleCellWidth);
+    if (lists) rows = listingRows(matching, window.columns);
   }
   std::string shown;
   if (lists) {

@@ -82,6 +82,15 @@ const std::vector<TypedSession> kSessions = {
       L"Night Harbor  Nightfall ", L"Enter movie name: Night Harbor ",
       L"Movie name: Night Harbor", L"Movie name: Nightfall ", L"Rating: PG-13",
       L"Enter movie name: Zz ", L"Error: The movie does not exist."}},
+    // Names whose last characters are beyond U+FFFF with the same first
+    // half: Tab puts in no half of one, and the listing shows them whole.
+    {"TabListsCharactersBeyondTheBasicPlane",
+     L"2\rMoon \U0001F480\r1999\rR\r2\r"
+     L"2\rMoon \U0001F4A9\r2000\rR\r2\r"
+     L"5\rMo\t\U0001F4A9\r2000\r"
+     L"6\r",
+     {L"Enter movie name: Moon ", L"Moon \U0001F480  Moon \U0001F4A9",
+      L"Movie name: Moon \U0001F4A9"}},
     // A text-mode program's raw input: no line input, no echo.
     {"RawConsoleHandedOverGivesTheSession",
      kNameBeyondAscii,
