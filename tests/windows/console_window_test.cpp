@@ -42,13 +42,15 @@ constexpr DWORD kModeNotHandedBack = 6;
 constexpr DWORD kProgramHung = 7;
 
 // A session typed at the console ('\r' for Enter, '\t' for Tab), with the
-// console's input mode set to `inputMode` first unless that is 0, and the
-// texts that the screen must show at its end, in this order.
+// console's input mode set to `inputMode` first unless that is 0, in a
+// window of `window` columns and rows (its screen buffer keeps 200 rows), and
+// the texts that the screen must show at its end, in this order.
 struct TypedSession {
   const char* title;
   std::wstring_view keys;
   std::vector<std::wstring_view> shown;
   DWORD inputMode = 0;
+  COORD window = {100, 200};
 };
 
 // A movie added, then looked up, then the exit.
@@ -91,6 +93,25 @@ const std::vector<TypedSession> kSessions = {
      L"6\r",
      {L"Enter movie name: Moon ", L"Moon \U0001F480  Moon \U0001F4A9",
       L"Movie name: Moon \U0001F4A9"}},
+    // Five names in a window of six rows: the listing, one name a row,
+    // would push the line out of it, so the question comes first; y lists
+    // them, n does not.
+    {"TabAsksBeforeAListingThatWouldNotFit",
+     L"2\rNight Harbor\r1987\rPG-13\r3\r"
+     L"2\rNightfall\r2001\rR\r4\r"
+     L"2\rNight Owl\r1990\rR\r2\r"
+     L"2\rNightmare\r1984\rR\r1\r"
+     L"2\rNightshade\r2010\rR\r5\r"
+     L"5\rNig\ty H\t\r1987\r"
+     L"5\rNig\tn O\t\r1990\r"
+     L"6\r",
+     {L"Display all 5 possibilities? (y or n)", L"Night Harbor ", L"Night Owl ",
+      L"Nightfall ", L"Nightmare ", L"Nightshade ",
+      L"Enter movie name: Night Harbor", L"Movie name: Night Harbor",
+      L"Enter movie name: Night ", L"Display all 5 possibilities? (y or n)",
+      L"Enter movie name: Night Owl", L"Movie name: Night Owl"},
+     0,
+     {20, 6}},
     // A text-mode program's raw input: no line input, no echo.
     {"RawConsoleHandedOverGivesTheSession",
      kNameBeyondAscii,
@@ -173,6 +194,10 @@ DWORD runInsideTheConsole(const char* program, int session) {
       SetConsoleMode(input, typed->inputMode) == 0) {
     return kNoConsole;
   }
+  if (typed != nullptr &&
+      SetConsoleScreenBufferSize(screen, COORD{typed->window.X, 200}) == 0) {
+    return kNoConsole;
+  }
   const HANDLE process = startProgram(program, input, screen, screen);
   if (process == nullptr) return kNoProgram;
   // The program waits for an option once the menu is on the screen; the
@@ -223,8 +248,10 @@ DWORD runShellInAConsole(int session) {
   EXPECT_NE(CreatePipe(&keysRead, &keysWritten, nullptr, 0), 0);
   EXPECT_NE(CreatePipe(&drawnRead, &drawnWritten, nullptr, 0), 0);
   HPCON console = nullptr;
-  const HRESULT made =
-      CreatePseudoConsole(COORD{100, 200}, keysRead, drawnWritten, 0, &console);
+  const HRESULT made = CreatePseudoConsole(
+      session < 0 ? COORD{100, 50}
+                  : kSessions[static_cast<std::size_t>(session)].window,
+      keysRead, drawnWritten, 0, &console);
   CloseHandle(keysRead);
   CloseHandle(drawnWritten);
   if (made != S_OK) {
