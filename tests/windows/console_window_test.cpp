@@ -41,7 +41,8 @@ constexpr DWORD kProgramFailed = 5;
 constexpr DWORD kModeNotHandedBack = 6;
 constexpr DWORD kProgramHung = 7;
 
-// A session typed at the console ('\r' for Enter, '\t' for Tab), with the
+// A session typed at the console ('\r' for Enter, '\t' for Tab, an arrow
+// pointing left for the Left key), with the
 // console's input mode set to `inputMode` first unless that is 0, in a
 // window of `window` columns and rows (its screen buffer keeps 200 rows), and
 // the texts that the screen must show at its end, in this order.
@@ -65,12 +66,13 @@ constexpr std::wstring_view kNameBeyondAscii =
 
 // Two movies whose names begin alike, the second one's rating completed
 // from the first's; then Tab at the search prompt with several matches,
-// with one, and with none.
+// with one (the cursor moved back first: only the text before it counts),
+// and with none.
 constexpr std::wstring_view kCompletedWithTab =
     L"2\rNight Harbor\r1987\rPG-13\r3\r"
     L"2\rNightfall\r2001\rP\t\r4\r"
     L"5\rNig\t H\t\r1987\r"
-    L"5\rNightf\t\r2001\r"
+    L"5\rNightfxx\u2190\u2190\t\r2001\r"
     L"5\rZz\t\r1\r"
     L"6\r";
 
@@ -154,9 +156,12 @@ void type(HANDLE input, std::wstring_view keys) {
     event.EventType = KEY_EVENT;
     event.Event.KeyEvent.bKeyDown = TRUE;
     event.Event.KeyEvent.wRepeatCount = 1;
-    event.Event.KeyEvent.wVirtualKeyCode =
-        key == L'\r' ? VK_RETURN : (key == L'\t' ? VK_TAB : 0);
-    event.Event.KeyEvent.uChar.UnicodeChar = key;
+    constexpr wchar_t kLeft = L'\u2190';
+    event.Event.KeyEvent.wVirtualKeyCode = key == L'\r'   ? VK_RETURN
+                                           : key == L'\t' ? VK_TAB
+                                           : key == kLeft ? VK_LEFT
+                                                          : 0;
+    event.Event.KeyEvent.uChar.UnicodeChar = key == kLeft ? 0 : key;
     events.push_back(event);
     event.Event.KeyEvent.bKeyDown = FALSE;
     events.push_back(event);
