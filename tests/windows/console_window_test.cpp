@@ -52,6 +52,8 @@ struct TypedSession {
   std::vector<std::wstring_view> shown;
   DWORD inputMode = 0;
   COORD window = {100, 200};
+  // Ctrl-C once the keys are typed, which ends the program.
+  bool interrupted = false;
 };
 
 // A movie added, then looked up, then the exit.
@@ -120,6 +122,13 @@ const std::vector<TypedSession> kSessions = {
      {L"Enter Movie Name: Am\u00e9lie \u03a9mega",
       L"Movie name: Am\u00e9lie \u03a9mega"},
      ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT},
+    // The same, ended by Ctrl-C at the menu: the handler puts the mode back.
+    {"RawConsoleHandedBackAtCtrlC",
+     L"",
+     {L"Enter option: "},
+     ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT,
+     {100, 200},
+     true},
 };
 
 DWORD codePagesAsStatus(UINT input, UINT output) {
@@ -183,6 +192,8 @@ bool showsInOrder(std::wstring_view screen,
   return true;
 }
 
+BOOL WINAPI shellGoesOn(DWORD /*event*/) { return TRUE; }
+
 // The shell's part, inside the console: types kSessions[`session`], or
 // kills the program where `session` is -1.
 DWORD runInsideTheConsole(const char* program, int session) {
@@ -214,6 +225,11 @@ DWORD runInsideTheConsole(const char* program, int session) {
   }
   if (menuShown && typed != nullptr) {
     type(input, typed->keys);
+    if (typed->interrupted) {
+      // Every process of the console gets it: the shell goes on.
+      SetConsoleCtrlHandler(shellGoesOn, TRUE);
+      GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    }
     if (WaitForSingleObject(process, 20000) == WAIT_TIMEOUT) {
       TerminateProcess(process, 1);
       WaitForSingleObject(process, INFINITE);
@@ -223,7 +239,9 @@ DWORD runInsideTheConsole(const char* program, int session) {
     DWORD status = 1;
     GetExitCodeProcess(process, &status);
     CloseHandle(process);
-    if (status != 0) return kProgramFailed;
+    // Windows ends a program at Ctrl-C with STATUS_CONTROL_C_EXIT, Wine
+    // with 0: only a typed session's status tells.
+    if (!typed->interrupted && status != 0) return kProgramFailed;
     DWORD mode = 0;
     if (typed->inputMode != 0 &&
         (GetConsoleMode(input, &mode) == 0 || mode != typed->inputMode)) {
