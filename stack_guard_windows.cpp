@@ -7,6 +7,7 @@
 // guard and the failure here keeps libssp's start-up out of the link; every
 // function with an array on its stack is still guarded
 // (-fstack-protector-strong, cmake/windows.cmake). Windows only.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the C runtime's own switch
 #define _CRT_RAND_S
 #include <stdlib.h>
 
@@ -22,15 +23,18 @@
 
 extern "C" {
 
-// Read by every guarded function on its way in and compared on its way
-// out. Set before main, as libssp sets its own; the functions that run
-// before it (the C runtime's start-up) have no guarded frame then.
-std::uintptr_t __stack_chk_guard = 0;  // NOLINT: the compiler's name
+// Read by every guarded function on its way in and compared on its way out
+// (the compiler names it, as the failure below). Set before main, as libssp
+// sets its own; the functions that run before it (the C runtime's
+// start-up) have no guarded frame then.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
+std::uintptr_t __stack_chk_guard = 0;
 
 // Called by a guarded function whose frame was overwritten: the process
 // ends at once, as Windows ends one whose /GS cookie was overwritten, with
 // nothing run that the damage could steer.
-[[noreturn]] void __stack_chk_fail() {  // NOLINT: the compiler's name
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
+[[noreturn]] void __stack_chk_fail() {
   static constexpr char kReport[] = "*** stack smashing detected ***\n";
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), kReport, sizeof kReport - 1,
