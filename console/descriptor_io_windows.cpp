@@ -192,7 +192,9 @@ class ConsoleInput {
     // pair, two units, becomes four), and a pair is never cut in two.
     std::size_t count = std::min(end - next, size / 3);
     if (count < end - next && IS_HIGH_SURROGATE(units[next + count - 1])) {
-      --count;
+      // The pair goes whole into the next piece, or into this one where it
+      // would hold nothing else (four bytes always fit).
+      count = count > 1 ? count - 1 : 2;
     }
     const int bytes = WideCharToMultiByte(
         CP_UTF8, 0, units.data() + next, static_cast<int>(count), into,
