@@ -155,7 +155,8 @@ NonWaitingPipes& nonWaitingPipes() {
 //
 // A parent that turned line input off (a text-mode program or a script
 // runtime starting this one) leaves keys coming as typed, unechoed, Enter
-// as a lone CR, and no line ever ends: the console is set to line input
+// as a lone CR, and no line ever ends (as does a parent that left line
+// input on but turned processed input off): the console is set to line input
 // with echo and processed input (and without virtual-terminal input, whose
 // key sequences the console's line editing does not take) for the run, and
 // put back as it was at exit and, as far as a handler runs, at Ctrl-C,
@@ -221,7 +222,7 @@ class ConsoleInput {
       lineStart = false;
     }
     // Tab completes only a line that this read begins.
-    const bool completing = tabAction != nullptr && lineStart;
+    bool completing = tabAction != nullptr && lineStart;
     DWORD initial = 0;  // units of the line that a completion put before
     while (true) {
       const auto room = static_cast<DWORD>(kUnits - end);
@@ -247,11 +248,13 @@ class ConsoleInput {
       }
       read = std::min(read, room);
       const std::wstring_view line(units.data() + end, read);
-      if (completing && !line.ends_with(L'\n') && read < room) {
+      const std::size_t tab = tabAt(line, initial);
+      if (completing && !line.ends_with(L'\n') && read < room &&
+          tab != std::wstring_view::npos) {
         // The read woke at Tab: the line from its start to the Tab is
         // completed, and the read goes on after what the completion put
         // there (what stood after the cursor is not kept).
-        const std::wstring_view typed = line.substr(0, tabAt(line, initial));
+        const std::wstring_view typed = line.substr(0, tab);
         const std::wstring goesOn = (*tabAction)(typed);
         if (goesOn.size() + 2 < room) {
           goesOn.copy(units.data() + end, goesOn.size());
@@ -272,10 +275,13 @@ class ConsoleInput {
       }
       end += read;
       // The first half of a surrogate pair whose second half is still
-      // unread waits for it.
+      // unread waits for it; alone, it is kept and the read made again.
       if (IS_HIGH_SURROGATE(units[end - 1])) {
+        if (end == 1) {
+          lineStart = completing = false;
+          continue;
+        }
         heldBack = units[--end];
-        if (end == 0) continue;
       }
       return 0;
     }
@@ -283,23 +289,33 @@ class ConsoleInput {
 
   // Where the Tab that woke a read stands in `line`, whose first `initial`
   // units a completion put there: the first Tab after them (a name may hold
-  // one of its own), else the last Tab among them (the cursor moved back).
+  // one of its own), else the last Tab among them (the cursor moved back);
+  // npos for none.
   static std::size_t tabAt(std::wstring_view line, DWORD initial) {
     const std::size_t after = line.find(L'\t', initial);
     if (after != std::wstring_view::npos) return after;
-    const std::size_t among = line.substr(0, initial).rfind(L'\t');
-    return among != std::wstring_view::npos ? among : line.size();
+    return line.substr(0, initial).rfind(L'\t');
   }
 
-  // Turns line input on where the console came without it.
+  // Turns line input on where the console came without it, or without
+  // processed input, without which the console ends a line with a lone CR.
   void setLineInput(HANDLE input) {
-    if (modeChecked && input == modeHandle) return;
-    putModeBack();
+    const unsigned changes = windowsSystemCallsChanges();
+    if (modeChecked && input == modeHandle && changes == callsChanges) return;
+    // Calls swapped by a test belong to another console: what was set
+    // through the former ones is not put back through these.
+    if (changes == callsChanges) {
+      putModeBack();
+    } else {
+      modeChanged.store(false);
+    }
     modeChecked = true;
     modeHandle = input;
+    callsChanges = changes;
     DWORD mode = 0;
+    constexpr DWORD kLines = ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT;
     if (calls().getConsoleMode(input, &mode) == 0 ||
-        (mode & ENABLE_LINE_INPUT) != 0) {
+        (mode & kLines) == kLines) {
       return;
     }
     const DWORD lineMode = (mode | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
@@ -330,6 +346,7 @@ class ConsoleInput {
   wchar_t heldBack = 0;
   bool modeChecked = false;
   HANDLE modeHandle = nullptr;
+  unsigned callsChanges = 0;  // windowsSystemCallsChanges() when checked
   DWORD formerMode = 0;
   std::atomic<bool> modeChanged{false};
 };

@@ -122,7 +122,8 @@ const std::vector<TypedSession> kSessions = {
      {L"Enter Movie Name: Am\u00e9lie \u03a9mega",
       L"Movie name: Am\u00e9lie \u03a9mega"},
      ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT},
-    // The same, ended by Ctrl-C at the menu: the handler puts the mode back.
+    // A raw console ended by Ctrl-C at the menu: the handler puts the mode
+    // back.
     {"RawConsoleHandedBackAtCtrlC",
      L"",
      {L"Enter option: "},

@@ -303,12 +303,16 @@ INSTANTIATE_TEST_SUITE_P(
 // with `cutsLongLines`, as the classic console, a line longer than the
 // buffer less its CR LF is cut there and the rest of it dropped. The reads
 // numbered in `brokenOff` (from 1) are broken off with nothing read, as
-// Ctrl-C breaks them off where it is ignored.
+// Ctrl-C breaks them off where it is ignored. The console comes in `mode`,
+// which the program may change, and reads as the console does in the mode
+// it has: without processed input a line ends with a lone CR, without line
+// input each read gives one key, Enter as a lone CR.
 struct TypedLines {
   std::vector<std::wstring> lines = {};
   std::size_t part = 0;
   bool cutsLongLines = false;
   std::vector<int> brokenOff = {};
+  DWORD mode = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
 };
 
 // The lines of `session`, a golden input, as typed.
@@ -323,17 +327,24 @@ std::vector<std::wstring> linesOf(std::string_view session) {
 }
 
 // Runs the dialogue with `typed` as its standard input, a console, and
-// counts the reads of it in `reads`.
-Outcome runAtConsole(const TypedLines& typed, int& reads) {
+// counts the reads of it in `reads`; `mode` is the console's mode at the end.
+Outcome runAtConsole(const TypedLines& typed, int& reads, DWORD& mode) {
   Pipe stand(kSessionRoom);  // its reading end stands for the console
   std::size_t line = 0;
   std::size_t at = 0;  // units of the line handed out
   reads = 0;
+  mode = typed.mode;
   WindowsSystemCalls calls = systemsOwnCalls();
   calls.getConsoleMode = [&, ownMode = calls.getConsoleMode](HANDLE handle,
-                                                             DWORD* mode) {
-    if (handle != stand.reading) return ownMode(handle, mode);
-    *mode = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+                                                             DWORD* found) {
+    if (handle != stand.reading) return ownMode(handle, found);
+    *found = mode;
+    return TRUE;
+  };
+  calls.setConsoleMode = [&, ownMode = calls.setConsoleMode](HANDLE handle,
+                                                             DWORD given) {
+    if (handle != stand.reading) return ownMode(handle, given);
+    mode = given;
     return TRUE;
   };
   calls.readConsole = [&](HANDLE /*console*/, wchar_t* into, DWORD size,
@@ -344,12 +355,15 @@ Outcome runAtConsole(const TypedLines& typed, int& reads) {
       return TRUE;
     }
     if (line == typed.lines.size()) return TRUE;  // the end: nothing read
-    std::wstring text = typed.lines[line] + L"\r\n";
+    std::wstring text =
+        typed.lines[line] +
+        ((mode & ENABLE_PROCESSED_INPUT) != 0 ? L"\r\n" : L"\r");
     if (typed.cutsLongLines && text.size() > size) {
       text = text.substr(0, size - 2) + L"\r\n";
     }
     std::size_t count = std::min<std::size_t>(text.size() - at, size);
     if (typed.part != 0) count = std::min(count, typed.part);
+    if ((mode & ENABLE_LINE_INPUT) == 0) count = 1;
     text.copy(into, count, at);
     at += count;
     if (at == text.size()) {
@@ -360,6 +374,11 @@ Outcome runAtConsole(const TypedLines& typed, int& reads) {
     return TRUE;
   };
   return runDialogue(stand.reading, std::move(calls));
+}
+
+Outcome runAtConsole(const TypedLines& typed, int& reads) {
+  DWORD mode = 0;
+  return runAtConsole(typed, reads, mode);
 }
 
 // Ctrl-Z then Enter at the start of an answer ends the input there, at the
@@ -426,6 +445,28 @@ TEST(ConsoleInput, LineThatFillsTheBufferIsReportedNotCut) {
             "movie-menu: cannot read standard input: " +
                 std::string(systemErrorText(ERROR_INSUFFICIENT_BUFFER)) + "\n");
   EXPECT_EQ(outcome.output.find("Movie added"), std::string::npos);
+}
+
+// A console handed over without line input (a text-mode program's raw
+// input) or without processed input, where no line would ever end with a
+// newline: it is set to line input with echo and processed input, and the
+// session is whole.
+TEST(ConsoleInput, ConsoleWithoutLinesIsGivenThem) {
+  const Session session = addedMovieNamed("Night Harbor");
+  for (const DWORD handedOver :
+       {DWORD{ENABLE_WINDOW_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT},
+        DWORD{ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT}}) {
+    int reads = 0;
+    DWORD mode = 0;
+    expectWhole(
+        runAtConsole({.lines = linesOf(session.input), .mode = handedOver},
+                     reads, mode),
+        session.expected);
+    EXPECT_EQ(mode, (handedOver | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                     ENABLE_PROCESSED_INPUT) &
+                        ~DWORD{ENABLE_VIRTUAL_TERMINAL_INPUT})
+        << "handed over in mode " << handedOver;
+  }
 }
 
 // A write that reports more bytes than it was given (a console fault of
