@@ -215,7 +215,9 @@ std::wstring complete(std::string_view prompt,
     blankAfterCursor(screen);
     return std::wstring(typed);
   }
-  writePrompt(utf8(std::wstring_view(common).substr(typed.size())));
+  if (common.size() > typed.size()) {
+    writePrompt(utf8(std::wstring_view(common).substr(typed.size())));
+  }
   blankAfterCursor(screen);
   if (matching.size() == 1) return common;
 

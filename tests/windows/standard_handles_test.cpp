@@ -414,6 +414,10 @@ TEST(ConsoleInput, LongAnswerWhoseReadEndsOnAHighSurrogateIsWhole) {
       session.expected);
   expectWhole(runAtConsole({.lines = linesOf(session.input)}, reads),
               session.expected);
+  // A unit a read: each first half comes alone.
+  const Session shorter = addedMovieNamed(name.substr(0, 6 * 100));
+  expectWhole(runAtConsole({.lines = linesOf(shorter.input), .part = 1}, reads),
+              shorter.expected);
 }
 
 // Reads broken off with nothing in them (Ctrl-C where it is ignored) are
