@@ -42,10 +42,10 @@ constexpr DWORD kModeNotHandedBack = 6;
 constexpr DWORD kProgramHung = 7;
 
 // A session typed at the console ('\r' for Enter, '\t' for Tab, an arrow
-// pointing left for the Left key), with the
-// console's input mode set to `inputMode` first unless that is 0, in a
-// window of `window` columns and rows (its screen buffer keeps 200 rows), and
-// the texts that the screen must show at its end, in this order.
+// pointing left for the Left key), with the console's input mode set to
+// `inputMode` first unless that is 0, in a window of `window` columns and
+// rows (its screen buffer keeps 200 rows), and the texts that the screen
+// must show at its end, in this order.
 struct TypedSession {
   const char* title;
   std::wstring_view keys;
