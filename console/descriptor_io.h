@@ -2,7 +2,9 @@
 // 0, 1 and 2, only), through the system's own calls: descriptor_io_posix.cpp
 // on POSIX systems, descriptor_io_windows.cpp on Windows, one of them chosen
 // by the build; what is the same everywhere, splitting the input into lines,
-// is descriptor_io.cpp's. No other file of the program talks to the system.
+// is descriptor_io.cpp's. Besides the editing of answers at a terminal or a
+// Windows console, which draws on it, and the Windows stack guard, no other
+// file of the program talks to the system.
 // Errors come back as the system's error numbers (errno values on POSIX,
 // GetLastError codes on Windows), which systemErrorText puts into words;
 // nothing here throws but std::bad_alloc.
