@@ -10,6 +10,19 @@
 // defined here alone: the line's layout, its motions and the listing of
 // candidates take them from here. Pure, and the same in every locale;
 // nothing here reads or writes a terminal.
+//
+// One definition per system, since utf8proc is not at hand for the Windows
+// build: text_units.cpp cuts and measures by utf8proc (the editor's wchar_t
+// is UTF-32 there), and text_units_windows.cpp gives the Windows console's
+// listing of Tab's candidates the same functions over UTF-16, where a
+// surrogate pair is one character. There a unit is a character with the
+// marks after it (as the system's character types tell them), and with the
+// joiners and what they join, and its width is the cells the classic console
+// gives each of its characters (it joins no emoji sequence: a family is 6
+// cells wide); code points assigned to no character are shown as they are,
+// and beginsWordUnit takes no character beyond U+FFFF for part of a word.
+// What is shown visibly is decided by console/shown_text.h on both
+// systems, so that the listing shows a name as the dialogue writes it.
 #ifndef MOVIE_MENU_CONSOLE_EDITOR_TEXT_UNITS_H_
 #define MOVIE_MENU_CONSOLE_EDITOR_TEXT_UNITS_H_
 
