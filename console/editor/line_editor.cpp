@@ -732,7 +732,15 @@ void LineEditor::drawLine(std::wstring_view line, std::size_t cursor,
   int columns = 0;
   int rows = 0;
   windowSize(columns, rows);
-  screen.fitTo(columns, rows, bytes);
+  std::string resized;
+  screen.fitTo(columns, rows, resized);
+  if (screen.awaitsCursorReport()) {
+    // This editor does not read the terminal's answer: the request is not
+    // sent, and the resize is finished without it.
+    resized.clear();
+    screen.cursorUnreported(resized);
+  }
+  bytes += resized;
   // Only what follows the first change is laid out again, so that a key in
   // a long line costs little more than the rows it changes on the screen.
   const std::size_t common = std::min(line.size(), lineShown.size());
