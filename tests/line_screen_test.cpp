@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,7 @@ class LineScreenTest : public testing::Test {
     terminal.play(utf8(dialogue) + "\n");
     screen = LineScreen(utf8, "\n", kind);
     screen.startAt(0, columns, kRows);
+    shownLine.clear();
   }
 
   // Draws `line` with the cursor at `cursor`; returns the bytes sent.
@@ -68,6 +70,12 @@ class LineScreenTest : public testing::Test {
   // drawing told, a request for the cursor's position answered as the
   // terminal answers it, and the line drawn again.
   void resize(Kind kind, int columns, std::size_t cursor) {
+    ASSERT_NO_FATAL_FAILURE(fitTo(kind, columns));
+    draw(shownLine, cursor);
+  }
+
+  // The same, without drawing the line again.
+  void fitTo(Kind kind, int columns) {
     terminal.resize(kind, columns);
     std::string bytes;
     screen.fitTo(columns, kRows, bytes);
@@ -81,7 +89,6 @@ class LineScreenTest : public testing::Test {
       terminal.play(bytes);
     }
     ASSERT_FALSE(screen.awaitsCursorReport());
-    draw(shownLine, cursor);
   }
 
   // The screen, from row `top` on, shows the layout's rows `first` on, and
@@ -278,12 +285,7 @@ TEST_F(LineScreenTest, ATallLineGoesIntoTheHistoryInOrder) {
     SCOPED_TRACE(each.what);
     restartWith(Rewrapping::kRejoins);
     for (const Draw& step : each.draws) {
-      if (step.columns > 0) {
-        terminal.resize(Kind::kRejoins, step.columns);
-        std::string bytes;
-        screen.fitTo(step.columns, kRows, bytes);
-        terminal.play(bytes);
-      }
+      if (step.columns > 0) fitTo(Kind::kRejoins, step.columns);
       draw(step.line, step.cursor == kEnd ? step.line.size() : step.cursor);
     }
     const std::wstring last = each.draws.back().line;
@@ -505,6 +507,124 @@ TEST_F(LineScreenTest, LeavingGoesBelowTheWholeLine) {
     const std::vector<std::wstring> wanted{dialogue, prompt + shownLine,
                                            L"Year:"};
     EXPECT_EQ(terminal.copied(), wanted);
+  }
+}
+
+// Random edits and resizes, in either kind of terminal, told to the drawing
+// or asked: after every step the screen shows the layout from the prompt's
+// row with nothing stale, and a copy gives the dialogue and the line alone.
+// Lines of letters, blanks and wide characters that fit on the screen (one
+// taller is read whole only once it is settled at its end).
+TEST_F(LineScreenTest, RandomEditsAndResizesKeepTheScreenTrue) {
+  std::mt19937 random(2027);
+  const std::wstring alphabet = L"abcdefghij klmno\u7269\u7269";
+  auto below = [&random](int bound) {
+    return static_cast<int>(random() % static_cast<unsigned>(bound));
+  };
+  for (const Kind kind : {Kind::kRejoins, Kind::kKeepsRows}) {
+    for (const bool told : {true, false}) {
+      SCOPED_TRACE(kind == Kind::kRejoins ? "rejoins" : "keeps its rows");
+      SCOPED_TRACE(told ? "told" : "asked");
+      restartWith(!told                    ? Rewrapping::kUnknown
+                  : kind == Kind::kRejoins ? Rewrapping::kRejoins
+                                           : Rewrapping::kKeepsRows);
+      std::wstring line;
+      std::size_t cursor = 0;
+      bool undecided = false;
+      for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        const int what = below(10);
+        if (what == 0) {
+          resize(kind, 12 + below(29), cursor);
+        } else {
+          if (what < 6 && line.size() < 40) {
+            line.insert(cursor, 1,
+                        alphabet[static_cast<std::size_t>(
+                            below(static_cast<int>(alphabet.size())))]);
+            ++cursor;
+          } else if (what < 8 && cursor > 0) {
+            line.erase(--cursor, 1);
+          } else {
+            cursor = static_cast<std::size_t>(
+                below(static_cast<int>(line.size()) + 1));
+          }
+          draw(line, cursor);
+        }
+        undecided = undecided || screen.rewrapping() == Rewrapping::kUnknown;
+        const std::vector<std::wstring> copied = terminal.copied();
+        ASSERT_FALSE(copied.empty());
+        ASSERT_EQ(copied.front(), dialogue);
+        std::wstring whole = prompt + line;
+        whole.erase(whole.find_last_not_of(L' ') + 1);
+        ASSERT_EQ(copied.back(), whole);
+        if (!undecided) {
+          // The line may have scrolled the dialogue away.
+          int top = 0;
+          while (top < kRows && terminal.rowText(top).rfind(L"Name:", 0) != 0) {
+            ++top;
+          }
+          ASSERT_NO_FATAL_FAILURE(expectShown(top));
+          ASSERT_EQ(copied.size(), 2U);
+        }
+      }
+    }
+  }
+}
+
+// The same with lines taller than the screen: while one is edited the
+// history may hold rows of earlier drawings, but once settled at its end
+// the last line of a copy is the line, and the dialogue is still above.
+TEST_F(LineScreenTest, RandomTallLinesReadWholeOnceSettled) {
+  std::mt19937 random(2028);
+  const std::wstring alphabet = L"abcdefghij klmno\u7269";
+  auto below = [&random](int bound) {
+    return static_cast<int>(random() % static_cast<unsigned>(bound));
+  };
+  for (const Kind kind : {Kind::kRejoins, Kind::kKeepsRows}) {
+    SCOPED_TRACE(kind == Kind::kRejoins ? "rejoins" : "keeps its rows");
+    for (int run = 0; run < 20; ++run) {
+      SCOPED_TRACE(run);
+      restartWith(kind == Kind::kRejoins ? Rewrapping::kRejoins
+                                         : Rewrapping::kKeepsRows);
+      std::wstring line;
+      std::size_t cursor = 0;
+      for (int step = 0; step < 60; ++step) {
+        const int what = below(12);
+        if (what == 0) {
+          resize(kind, 10 + below(31), cursor);
+        } else if (what < 3) {
+          const std::size_t at = static_cast<std::size_t>(
+              below(static_cast<int>(line.size()) + 1));
+          line.insert(
+              at, std::wstring(static_cast<std::size_t>(below(60)),
+                               alphabet[static_cast<std::size_t>(
+                                   below(static_cast<int>(alphabet.size())))]));
+          cursor = at;
+          draw(line, cursor);
+        } else if (what < 5 && !line.empty()) {
+          const std::size_t at =
+              static_cast<std::size_t>(below(static_cast<int>(line.size())));
+          line.erase(at, static_cast<std::size_t>(below(40)));
+          cursor = at;
+          draw(line, cursor);
+        } else {
+          cursor = static_cast<std::size_t>(
+              below(static_cast<int>(line.size()) + 1));
+          draw(line, cursor);
+        }
+      }
+      draw(line, line.size());
+      std::string bytes;
+      screen.settle(layout, bytes);
+      screen.leave(bytes);
+      terminal.play(bytes);
+      const std::vector<std::wstring> copied = terminal.copied();
+      ASSERT_FALSE(copied.empty());
+      EXPECT_EQ(copied.front(), dialogue);
+      std::wstring whole = prompt + line;
+      whole.erase(whole.find_last_not_of(L' ') + 1);
+      EXPECT_EQ(copied.back(), whole);
+    }
   }
 }
 

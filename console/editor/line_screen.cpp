@@ -62,6 +62,8 @@ void LineScreen::startAt(int column, int columns, int rows) {
   top = 0;
   scrolledAway = 0;
   wentUp.clear();
+  cellsWentUp = 0;
+  historyDoubtful = false;
   windowInPlace = false;
   reportAwaited = false;
   row = 0;
@@ -87,7 +89,7 @@ LineScreen::Place LineScreen::placeAfterRejoin(int columns) const {
     }
     newColumn += width;
   };
-  for (int cell = 0; cell < startColumn; ++cell) put(1, false);
+  for (int cell = 0; cell < startColumn + cellsWentUp; ++cell) put(1, false);
   for (int index = 0; index < lineHeight; ++index) {
     const Row& shownRow = shown[static_cast<std::size_t>(index)];
     int at = shownRow.start;
@@ -103,11 +105,25 @@ LineScreen::Place LineScreen::placeAfterRejoin(int columns) const {
     }
   }
   if (!found) place = {newRow, std::min(newColumn, columns - 1)};
+  place.rows = newRow + 1;
   return place;
 }
 
 LineScreen::Place LineScreen::placeKept(int columns) const {
-  return {row, std::min(column, columns - 1)};
+  return {row, std::min(column, columns - 1), lineHeight};
+}
+
+bool LineScreen::keptGoneUp() const { return top > 0 || scrolledAway > 0; }
+
+bool LineScreen::mayLeaveTheScreen() const {
+  if (kind == Rewrapping::kKeepsRows) {
+    // Rows gone up stay there; the others stay where they are unless the
+    // screen is now lower.
+    return !keptGoneUp() && lineHeight >= pendingRows;
+  }
+  // Cut again, the line may take more rows than the screen has, or fewer
+  // than it took, rows coming back from the history.
+  return placeAfterRejoin(pendingColumns).rows >= pendingRows || keptGoneUp();
 }
 
 void LineScreen::fitTo(int columns, int rows, std::string& out) {
@@ -122,18 +138,23 @@ void LineScreen::fitTo(int columns, int rows, std::string& out) {
   if (columns == columnCount && rows == rowCount) return;
   pendingColumns = columns;
   pendingRows = rows;
+  kindAsked = false;
   if (kind == Rewrapping::kUnknown && columns != columnCount) {
     std::string rejoined;
     std::string kept;
-    movesToPrompt(placeAfterRejoin(columns), Rewrapping::kRejoins, rejoined);
-    movesToPrompt(placeKept(columns), Rewrapping::kKeepsRows, kept);
-    if (rejoined != kept) {
-      out += kCursorPositionRequest;
-      reportAwaited = true;
-      return;
-    }
+    movesToPrompt(placeAfterRejoin(columns), Rewrapping::kRejoins, false,
+                  rejoined);
+    movesToPrompt(placeKept(columns), Rewrapping::kKeepsRows, keptGoneUp(),
+                  kept);
+    kindAsked = rejoined != kept;
   }
-  finishResize(kind, out);
+  if (kindAsked || mayLeaveTheScreen()) {
+    out += kCursorPositionRequest;
+    reportAwaited = true;
+    return;
+  }
+  // Known not to have left the screen, unless kept in the history.
+  finishResize(kind, out, false, kind != Rewrapping::kRejoins && keptGoneUp());
 }
 
 void LineScreen::cursorReported(int reportedRow, int reportedColumn,
@@ -142,7 +163,7 @@ void LineScreen::cursorReported(int reportedRow, int reportedColumn,
   const Place rejoined = placeAfterRejoin(pendingColumns);
   const Place kept = placeKept(pendingColumns);
   const int at = reportedColumn - 1;
-  if (rejoined.column != kept.column) {
+  if (kindAsked && rejoined.column != kept.column) {
     if (at == rejoined.column) {
       kind = Rewrapping::kRejoins;
     } else if (at == kept.column) {
@@ -150,28 +171,37 @@ void LineScreen::cursorReported(int reportedRow, int reportedColumn,
     }
   }
   reportAwaited = false;
+  // The rows above the cursor on the screen: fewer than the line has above
+  // it say that the prompt's row has gone up into the history.
+  const int rowsAbove = reportedRow - 1;
+  const int rowsDown = kind == Rewrapping::kKeepsRows ? kept.rowsDown
+                       : kind == Rewrapping::kRejoins
+                           ? rejoined.rowsDown
+                           : std::min(rejoined.rowsDown, kept.rowsDown);
+  const bool promptAbove =
+      rowsDown > rowsAbove || (kind == Rewrapping::kKeepsRows && keptGoneUp());
   // Undecided, the nearer place is taken; the row above it, when the
   // answer shows that there is one, is told that the line does not go on
   // from it, so that old rows left there are no part of the line.
-  const bool rowAbove =
-      reportedRow - std::min(rejoined.rowsDown, kept.rowsDown) > 1;
-  finishResize(kind, out, kind == Rewrapping::kUnknown && rowAbove);
+  finishResize(kind, out, kind == Rewrapping::kUnknown && rowsAbove > rowsDown,
+               promptAbove);
 }
 
 void LineScreen::cursorUnreported(std::string& out) {
   if (!reportAwaited) return;
   reportAwaited = false;
-  finishResize(kind, out);
+  // Rows gone up are taken to be there still.
+  finishResize(kind, out, false, keptGoneUp());
 }
 
 void LineScreen::movesToPrompt(const Place& place, Rewrapping assumed,
-                               std::string& out) const {
+                               bool promptAbove, std::string& out) const {
   const int columns = pendingColumns;
   // Where the prompt begins now: after the text of others before it on its
   // row, which the terminal has cut as it cut the line.
   int promptRow = 0;
   int promptColumn = startColumn;
-  if (top > 0 || scrolledAway > 0) {
+  if (promptAbove) {
     // The prompt's row has gone up into the history: the line is drawn
     // again near the screen's top (see the header).
     out += '\r';
@@ -194,7 +224,7 @@ void LineScreen::movesToPrompt(const Place& place, Rewrapping assumed,
 }
 
 void LineScreen::finishResize(Rewrapping assumed, std::string& out,
-                              bool cutAbove) {
+                              bool cutAbove, bool promptAbove) {
   const Place rejoined = placeAfterRejoin(pendingColumns);
   const Place kept = placeKept(pendingColumns);
   if (assumed == Rewrapping::kUnknown) {
@@ -213,20 +243,24 @@ void LineScreen::finishResize(Rewrapping assumed, std::string& out,
   } else if (startColumn >= pendingColumns) {
     promptColumn = 0;
   }
-  const bool partlyGoneUp = top > 0 || scrolledAway > 0;
-  movesToPrompt(place, assumed, out);
-  if (cutAbove && startColumn == 0) {
+  movesToPrompt(place, assumed, promptAbove, out);
+  if (cutAbove && startColumn == 0 && !promptAbove) {
     out += "\033[A";
     out += newline;
   }
   out += kClearToScreenEnd;
-  if (partlyGoneUp) {
+  if (promptAbove) {
     // The old rows in the history would go on in the screen's top row: the
     // line begins on the row below it, a row of its own.
     out += newline;
   }
-  startAt(partlyGoneUp ? 0 : promptColumn, pendingColumns, pendingRows);
-  windowInPlace = partlyGoneUp;
+  // Rows in the history, cut again or not, are no longer known for the
+  // line's: its end writes it whole (settle).
+  const bool doubtful =
+      historyDoubtful || !wentUp.empty() || keptGoneUp() || promptAbove;
+  startAt(promptAbove ? 0 : promptColumn, pendingColumns, pendingRows);
+  windowInPlace = promptAbove;
+  historyDoubtful = doubtful;
 }
 
 void LineScreen::restart(std::string& out) {
@@ -426,6 +460,7 @@ void LineScreen::draw(const LineLayout& layout, std::string& out) {
         // One row more than the screen holds: the top one goes up.
         enterRowBelow(rowCount, std::move(next), wroteOn, out);
         wentUp.push_back(textOf(shown.front()));
+        cellsWentUp += shown.front().usedEnd() - shown.front().start;
         shown.erase(shown.begin());
         row = last;
         ++top;
@@ -443,15 +478,15 @@ void LineScreen::settle(const LineLayout& layout, std::string& out) {
   // Rows that went up before those are of earlier drawings, and would be
   // read as the start of the line.
   const auto above = static_cast<std::size_t>(scrolledAway);
-  bool same = wentUp.size() == above;
+  bool same = !historyDoubtful && wentUp.size() == above;
   for (std::size_t index = 0; same && index < above; ++index) {
     same = textOf(Row{0, layout.row(static_cast<int>(index)), 0}) ==
            wentUp[wentUp.size() - above + index];
   }
   if (same) return;
-  // The line's rows fill the screen: the whole line is written again below
-  // them, from a row of its own (a line break ends the terminal's line of
-  // the old rows), and goes up through the screen into the history.
+  // The whole line is written again below the rows shown, from a row of
+  // its own (a line break ends the terminal's line of the old rows), and
+  // goes up through the screen into the history as it grows.
   moveTo(lineHeight - 1, 0, out);
   out += newline;
   out += kClearToScreenEnd;
@@ -461,6 +496,9 @@ void LineScreen::settle(const LineLayout& layout, std::string& out) {
   lineHeight = 1;
   top = 0;
   scrolledAway = 0;
+  wentUp.clear();
+  cellsWentUp = 0;
+  historyDoubtful = false;
   draw(layout, out);
 }
 

@@ -36,9 +36,13 @@
 // prompt but never clears the dialogue.
 //
 // Rows of a line taller than the screen that went up into the terminal's
-// history stay there as they were, at the old width: the line is drawn again
-// in a window from the screen's top (not through the history once more at
-// every step of a resize), and written whole at its end (settle).
+// history stay there (a terminal that rejoins rows cuts them again, and may
+// bring them back onto a screen that now holds the whole line): the line is
+// drawn again, from the prompt's row where that is on the screen, otherwise
+// on a row of its own near the screen's top (not through the history once
+// more at every step of a resize), and written whole at its end (settle).
+// Whether the prompt's row is on the screen after such a resize only the
+// cursor's place tells, and it is asked for as above.
 #ifndef MOVIE_MENU_CONSOLE_EDITOR_LINE_SCREEN_H_
 #define MOVIE_MENU_CONSOLE_EDITOR_LINE_SCREEN_H_
 
@@ -88,7 +92,8 @@ class LineScreen {
   // at least 1): when that is not the size the line was drawn at, appends to
   // `out` the bytes that take the cursor to where the prompt now begins and
   // clear the screen from there down, and starts the record afresh there.
-  // Where the terminal's kind must be asked, appends the request
+  // Where the terminal's kind must be asked, or whether the prompt's row is
+  // still on the screen (see the top of this file), appends the request
   // (kCursorPositionRequest) instead, and awaitsCursorReport() is true
   // until cursorReported or cursorUnreported is called: the caller hands in
   // the answer, or says that none came (within a short wait), and draws
@@ -167,20 +172,30 @@ class LineScreen {
   struct Place {
     int rowsDown = 0;
     int column = 0;
+    int rows = 1;  // the rows that the line takes from the prompt's
   };
   Place placeAfterRejoin(int columns) const;
   Place placeKept(int columns) const;
   // Appends the moves from `place` to where the prompt now begins, for a
-  // terminal of the kind `assumed` at the pending size.
-  void movesToPrompt(const Place& place, Rewrapping assumed,
+  // terminal of the kind `assumed` at the pending size, or to the screen's
+  // top where the prompt's row has gone up into the history
+  // (`promptAbove`).
+  void movesToPrompt(const Place& place, Rewrapping assumed, bool promptAbove,
                      std::string& out) const;
   // Takes the cursor to where the prompt now begins, as a terminal of the
   // kind `assumed` (kUnknown: the nearer place) has moved it, clears the
-  // screen from there, and starts afresh at the pending size.
-  // With `cutAbove`, the row above the prompt's is ended as a line of its
-  // own first.
-  void finishResize(Rewrapping assumed, std::string& out,
-                    bool cutAbove = false);
+  // screen from there, and starts afresh at the pending size. With
+  // `cutAbove`, the row above the prompt's is ended as a line of its own
+  // first; with `promptAbove`, the prompt's row is taken to have gone up
+  // into the history, and the line starts again on a row of its own near
+  // the screen's top.
+  void finishResize(Rewrapping assumed, std::string& out, bool cutAbove,
+                    bool promptAbove);
+  // Whether rows of the line went up into the history since the start.
+  bool keptGoneUp() const;
+  // Whether the prompt's row may now be above the screen, or back on it
+  // after rows went up: only the cursor's place on the screen tells.
+  bool mayLeaveTheScreen() const;
 
   // What the row shows, its glyphs' characters.
   static std::wstring textOf(const Row& shownRow);
@@ -222,10 +237,17 @@ class LineScreen {
   // What the rows that went up since the start showed, oldest first: its
   // last scrolledAway are those above the screen.
   std::vector<std::wstring> wentUp;
+  // The columns that the rows gone up held, for the terminal's line as it
+  // cuts it again on a resize.
+  int cellsWentUp = 0;
   // After a resize: the next window is drawn where it is, not scrolled.
   bool windowInPlace = false;
+  // After a resize with rows gone up: the history holds rows of earlier
+  // drawings that would be read with the line.
+  bool historyDoubtful = false;
   // A resize waits for the cursor's position; the size it is for.
   bool reportAwaited = false;
+  bool kindAsked = false;  // the request is for the kind, not only the row
   int pendingColumns = 0;
   int pendingRows = 0;
   int row = 0;  // the cursor, in shown

@@ -828,35 +828,41 @@ TABLE
     # An answer longer than the window, which then widens and narrows while
     # the answer is edited: each time, the prompt and line are drawn at the
     # new width with nothing stale left anywhere on the screen.
-    width=20 height=24
-    start
-    answer 2 "Enter Movie Name:"
-    menu=("Welcome to the Vidalto Movie Menu!" "" "1. Display Movie Queue"
-      "2. Add Movie to Queue" "3. Edit Movie in Queue"
-      "4. Remove Movie from Queue" "5. Search for Movie in Queue"
-      "6. Exit Program" "Enter option: 2")
-    printf '%s\n' "${menu[@]}" >"$base.earlier"
-    text="The quick brown fox jumps over the lazy dog again"
-    typed "$text"
-    wait_line_alone "Enter Movie Name: $text" 20 "$base.earlier"
-    # At once, before any key, and again after keys.
-    tmux_ resize-window -t "$pane" -x 50
-    wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
-    repeat_keys Left 10; typed "+++"; keys BSpace
-    text="The quick brown fox jumps over the lazy++ dog again"
-    wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
-    tmux_ resize-window -t "$pane" -x 30
-    wait_line_alone "Enter Movie Name: $text" 30 "$base.earlier"
-    keys End; typed " now"
-    text="The quick brown fox jumps over the lazy++ dog again now"
-    wait_line_alone "Enter Movie Name: $text" 30 "$base.earlier"
-    tmux_ resize-window -t "$pane" -x 80
-    keys Enter
-    wait_last_line "Enter Year:"
-    add_movie_after_name 1987 PG-13 3
-    expect_found "$text" 1987
-    typed 6; keys Enter
-    farewell
+    # Both where the editor knows that the terminal rejoins its rows
+    # (TERM=screen) and where it asks the cursor's place (xterm-256color).
+    for term in screen xterm-256color; do
+      rm -f "$base.after"
+      width=20 height=24
+      start
+      answer 2 "Enter Movie Name:"
+      menu=("Welcome to the Vidalto Movie Menu!" "" "1. Display Movie Queue"
+        "2. Add Movie to Queue" "3. Edit Movie in Queue"
+        "4. Remove Movie from Queue" "5. Search for Movie in Queue"
+        "6. Exit Program" "Enter option: 2")
+      printf '%s\n' "${menu[@]}" >"$base.earlier"
+      text="The quick brown fox jumps over the lazy dog again"
+      typed "$text"
+      wait_line_alone "Enter Movie Name: $text" 20 "$base.earlier"
+      # At once, before any key, and again after keys.
+      tmux_ resize-window -t "$pane" -x 50
+      wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
+      repeat_keys Left 10; typed "+++"; keys BSpace
+      text="The quick brown fox jumps over the lazy++ dog again"
+      wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
+      tmux_ resize-window -t "$pane" -x 30
+      wait_line_alone "Enter Movie Name: $text" 30 "$base.earlier"
+      keys End; typed " now"
+      text="The quick brown fox jumps over the lazy++ dog again now"
+      wait_line_alone "Enter Movie Name: $text" 30 "$base.earlier"
+      tmux_ resize-window -t "$pane" -x 80
+      keys Enter
+      wait_last_line "Enter Year:"
+      add_movie_after_name 1987 PG-13 3
+      expect_found "$text" 1987
+      typed 6; keys Enter
+      farewell
+      finish
+    done
     ;;
   tall_answer_kept_in_the_history)
     # An answer typed taller than the window scrolls it as any text written
@@ -1381,28 +1387,36 @@ TABLE
   narrowing_with_the_cursor_at_the_end)
     # A wrapped answer, the cursor at its end, as the window narrows and
     # narrows again: the line is drawn whole at each width, and the dialogue
-    # above it stays as it was.
+    # above it stays as it was. Under TERM=screen the editor knows that the
+    # terminal rejoins its rows; under xterm-256color it does not, and asks
+    # where the cursor stands where that tells the kinds apart, which tmux
+    # answers.
     width=50 height=24
-    start
-    answer 2 "Enter Movie Name:"
     menu=("Welcome to the Vidalto Movie Menu!" "" "1. Display Movie Queue"
       "2. Add Movie to Queue" "3. Edit Movie in Queue"
       "4. Remove Movie from Queue" "5. Search for Movie in Queue"
       "6. Exit Program" "Enter option: 2")
     printf '%s\n' "${menu[@]}" >"$base.earlier"
     text="The quick brown fox jumps over the lazy dog and on and on"
-    typed "$text"
-    wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
-    for columns in 40 25 60; do
-      tmux_ resize-window -t "$pane" -x "$columns"
-      wait_line_alone "Enter Movie Name: $text" "$columns" "$base.earlier"
+    for term in screen xterm-256color; do
+      rm -f "$base.after" "$base.output"
+      width=50
+      start
+      answer 2 "Enter Movie Name:"
+      typed "$text"
+      wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
+      for columns in 40 25 60; do
+        tmux_ resize-window -t "$pane" -x "$columns"
+        wait_line_alone "Enter Movie Name: $text" "$columns" "$base.earlier"
+      done
+      keys Enter
+      wait_last_line "Enter Year:"
+      add_movie_after_name 1987 PG-13 3
+      expect_found "$text" 1987
+      typed 6; keys Enter
+      farewell
+      finish
     done
-    keys Enter
-    wait_last_line "Enter Year:"
-    add_movie_after_name 1987 PG-13 3
-    expect_found "$text" 1987
-    typed 6; keys Enter
-    farewell
     ;;
   lone_utf8_lead_byte_is_kept)
     # A byte that begins a character of two, with nothing after it: shown
