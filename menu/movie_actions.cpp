@@ -31,11 +31,11 @@ void addMovie(MovieQueue& queue) {
   const std::int32_t ranking = promptIntInRange("Ranking (1-5): ", 1, 5);
   writeLine();
 
-  if (findMovie(queue, name, year) != -1) {
+  if (!queue.enqueueUnlessPresent(
+          Movie(std::move(name), year, ranking, std::move(rating)))) {
     writeLine("Error: Another movie of the same name and year already exists.");
     return;
   }
-  queue.enqueue(Movie(std::move(name), year, ranking, std::move(rating)));
   writeLine("Movie added to the Queue!");
 }
 

@@ -25,6 +25,25 @@ void MovieQueue::enqueue(const Movie& movie) {
   node->prev = last;
 }
 
+bool MovieQueue::enqueueUnlessPresent(const Movie& movie) {
+  MovieNode* last = nullptr;
+  for (MovieNode* node = head; node != nullptr; node = node->next) {
+    if (node->movie.year == movie.year && node->movie.name == movie.name) {
+      return false;
+    }
+    last = node;
+  }
+  // Made in full before it is linked, as in enqueue.
+  auto* node = new MovieNode(movie);
+  if (last == nullptr) {
+    head = node;
+  } else {
+    last->next = node;
+    node->prev = last;
+  }
+  return true;
+}
+
 std::int32_t MovieQueue::size() const {
   std::int32_t count = 0;
   for (const MovieNode* node = head; node != nullptr; node = node->next) {

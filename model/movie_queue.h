@@ -16,9 +16,11 @@
 struct MovieNode {
   explicit MovieNode(const Movie& movie) : movie(movie) {}
 
-  Movie movie;
-  MovieNode* prev = nullptr;  // null for the first node
+  // The links first: a walk reads `next` and the movie's year, which then
+  // share a cache line more often than with the links after the movie.
   MovieNode* next = nullptr;  // null for the last node
+  MovieNode* prev = nullptr;  // null for the first node
+  Movie movie;
 };
 
 // Positions count movies from the head, starting at 0. Every operation that
@@ -35,6 +37,13 @@ class MovieQueue {
   // caller's concern: anything given is appended. Should the copy run out of
   // memory (std::bad_alloc), the queue is left as it was.
   void enqueue(const Movie& movie);
+
+  // Appends a copy of `movie` as the new last movie unless a movie of the
+  // same name (byte for byte) and year is in the queue already, and returns
+  // whether it did: what findMovie and then enqueue would do, in the one walk
+  // that reaches the last node instead of two. Should the copy run out of
+  // memory (std::bad_alloc), the queue is left as it was.
+  bool enqueueUnlessPresent(const Movie& movie);
 
   // The number of movies (a walk of the list).
   std::int32_t size() const;

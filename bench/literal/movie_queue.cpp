@@ -24,6 +24,12 @@ void MovieQueue::enqueue(const Movie& movie) {
   node->prev = last;
 }
 
+bool MovieQueue::enqueueUnlessPresent(const Movie& movie) {
+  if (findMovie(*this, movie.name, movie.year) != -1) return false;
+  enqueue(movie);
+  return true;
+}
+
 std::int32_t MovieQueue::size() const {
   std::int32_t count = 0;
   for (const MovieNode* node = head; node != nullptr; node = node->next) {
