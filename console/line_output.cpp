@@ -9,10 +9,14 @@
 
 // While the standard ends are in use, each line is copied into one buffer,
 // its newline after it, and goes to writeBuffer: one write(2), with nothing
-// in between. Everything else (the ends of a ConsoleEndsSwap, a line too
-// long for the buffer) is done apart, in functions that are never inlined,
-// so that the common case pays nothing for it: no arrays of pieces on the
-// stack, and so no stack canary and no registers saved for them.
+// in between. writeBuffer is the last call, which throws for a failure
+// itself, so that the write returns straight to the menus: after a system
+// call the processor mispredicts every return, and each level of calls
+// between the menus and write(2) costs another. Everything else (the ends of a
+// ConsoleEndsSwap, a line too long for the buffer) is done apart, in functions
+// that are never inlined, so that the common case pays nothing for it: no
+// arrays of pieces on the stack, and so no stack canary and no registers saved
+// for them.
 
 namespace {
 
@@ -27,6 +31,11 @@ void copyBytes(char* to, std::string_view bytes) {
 
 void throwIfFailed(int error) {
   if (error != 0) throw ConsoleFault{ConsoleFault::Side::kOutput, error};
+}
+
+// writeBuffer's `failed` for the dialogue's output.
+[[noreturn]] void throwOutputFault(int error) {
+  throw ConsoleFault{ConsoleFault::Side::kOutput, error};
 }
 
 // A line for the write end of other ends (`descriptor` -1), or one too long
@@ -64,8 +73,8 @@ void writeLine(std::string_view text) {
   }
   copyBytes(lineBeingWritten.data(), text);
   lineBeingWritten[text.size()] = '\n';
-  throwIfFailed(
-      writeBuffer(descriptor, {lineBeingWritten.data(), text.size() + 1}));
+  writeBuffer(descriptor, {lineBeingWritten.data(), text.size() + 1},
+              throwOutputFault);
 }
 
 void writeLine(std::initializer_list<std::string_view> pieces) {
@@ -88,9 +97,10 @@ void writeLine(std::initializer_list<std::string_view> pieces) {
     room -= piece.size();
   }
   *at++ = '\n';
-  throwIfFailed(writeBuffer(
-      descriptor, {lineBeingWritten.data(),
-                   static_cast<std::size_t>(at - lineBeingWritten.data())}));
+  writeBuffer(descriptor,
+              {lineBeingWritten.data(),
+               static_cast<std::size_t>(at - lineBeingWritten.data())},
+              throwOutputFault);
 }
 
 void writePrompt(std::string_view prompt) {
@@ -99,5 +109,5 @@ void writePrompt(std::string_view prompt) {
     writePromptToEnds(prompt);
     return;
   }
-  throwIfFailed(writeBuffer(descriptor, prompt));
+  writeBuffer(descriptor, prompt, throwOutputFault);
 }
