@@ -85,6 +85,18 @@ void MovieQueue::lendMovie(
   if (const MovieNode* node = nodeAt(position)) visit(node->movie);
 }
 
+bool MovieQueue::lendMovieNamed(
+    std::string_view name, std::int32_t year,
+    const std::function<void(const Movie&)>& visit) const {
+  for (const MovieNode* node = head; node != nullptr; node = node->next) {
+    if (node->movie.year == year && node->movie.name == name) {
+      visit(node->movie);
+      return true;
+    }
+  }
+  return false;
+}
+
 void MovieQueue::forEachMovie(
     const std::function<void(const Movie&)>& visit) const {
   for (const MovieNode* node = head; node != nullptr; node = node->next) {

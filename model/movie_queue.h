@@ -67,6 +67,13 @@ class MovieQueue {
   void lendMovie(std::int32_t position,
                  const std::function<void(const Movie&)>& visit) const;
 
+  // Lends the first movie from the head whose name equals `name` byte for
+  // byte and whose year is `year` to `visit`, as lendMovie lends one, and
+  // returns true; returns false, `visit` not called, when there is none. What
+  // findMovie and then lendMovie do, in one walk instead of two.
+  bool lendMovieNamed(std::string_view name, std::int32_t year,
+                      const std::function<void(const Movie&)>& visit) const;
+
   // Hands every movie to `visit`, head first, in one walk of the list. Each
   // movie is lent as a constant reference that is good for that one call
   // only: `visit` must not keep it, nor change this queue.

@@ -59,6 +59,23 @@ TEST(MovieQueueTest, EnqueueAcceptsDuplicatesAndFindGivesTheFirst) {
   EXPECT_EQ(findMovie(queue, "M", 1990), 1);
 }
 
+TEST(MovieQueueTest, LendMovieNamedLendsWhatFindMovieFindsOnce) {
+  MovieQueue queue;
+  enqueueAll(queue, {movieNamed("X", 1), movieNamed("M", 1990),
+                     Movie("M", 1990, 5, "R"), movieNamed("M", 1991)});
+  std::vector<Movie> lent;
+  const auto keep = [&](const Movie& movie) { lent.push_back(movie); };
+  EXPECT_TRUE(queue.lendMovieNamed("M", 1990, keep));
+  EXPECT_EQ(lent, std::vector<Movie>{movieNamed("M", 1990)});
+  EXPECT_TRUE(queue.lendMovieNamed("M", 1991, keep));
+  EXPECT_EQ(lent.back(), movieNamed("M", 1991));
+  lent.clear();
+  EXPECT_FALSE(queue.lendMovieNamed("M", 1992, keep));
+  EXPECT_FALSE(queue.lendMovieNamed("m", 1990, keep));
+  EXPECT_FALSE(MovieQueue().lendMovieNamed("", 0, keep));
+  EXPECT_TRUE(lent.empty());
+}
+
 TEST(MovieQueueTest, FindMatchesNameBytesAndYearExactly) {
   MovieQueue queue;
   enqueueAll(queue, {movieNamed("Night Harbor", 1987),

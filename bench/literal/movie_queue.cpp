@@ -62,6 +62,15 @@ void MovieQueue::lendMovie(
   visit(movie);
 }
 
+bool MovieQueue::lendMovieNamed(
+    std::string_view name, std::int32_t year,
+    const std::function<void(const Movie&)>& visit) const {
+  const std::int32_t position = findMovie(*this, name, year);
+  if (position == -1) return false;
+  lendMovie(position, visit);
+  return true;
+}
+
 void MovieQueue::forEachMovie(
     const std::function<void(const Movie&)>& visit) const {
   for (std::int32_t position = 0; position < size(); ++position) {
