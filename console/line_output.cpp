@@ -23,10 +23,37 @@ namespace {
 // Room for one line of ordinary length, its newline included.
 std::array<char, std::size_t{64} * 1024> lineBeingWritten;
 
-// Copies `bytes` to `to`, where the caller has made room for them. Not
-// memcpy: fortified, it would check that room again at every piece.
+// Copies `size` bytes, `Width` to `size` of them (`Width` at most `size`,
+// `size` at most twice `Width`), as two copies of `Width` bytes that overlap
+// in the middle: copies of a fixed size that the compiler makes as a load
+// and a store each.
+template <std::size_t Width>
+void copyOverlapping(char* to, const char* from, std::size_t size) {
+  std::array<char, Width> head;
+  std::array<char, Width> tail;
+  std::char_traits<char>::copy(head.data(), from, Width);
+  std::char_traits<char>::copy(tail.data(), from + size - Width, Width);
+  std::char_traits<char>::copy(to, head.data(), Width);
+  std::char_traits<char>::copy(to + size - Width, tail.data(), Width);
+}
+
+// Copies `bytes` to `to`, where the caller has made room for them. Most
+// pieces of a line are a few bytes long, for which a call of memcpy, through
+// the library's table of calls and its choice of a way to copy, costs more
+// than the copy; longer ones go to it. Not memcpy itself: fortified, it
+// would check that room again at every piece.
 void copyBytes(char* to, std::string_view bytes) {
-  std::char_traits<char>::copy(to, bytes.data(), bytes.size());
+  const char* from = bytes.data();
+  const std::size_t size = bytes.size();
+  if (size >= 8 && size <= 16) {
+    copyOverlapping<8>(to, from, size);
+  } else if (size >= 4 && size < 8) {
+    copyOverlapping<4>(to, from, size);
+  } else if (size < 4) {
+    for (std::size_t at = 0; at < size; ++at) to[at] = from[at];
+  } else {
+    std::char_traits<char>::copy(to, from, size);
+  }
 }
 
 void throwIfFailed(int error) {
