@@ -12,16 +12,7 @@ constexpr int kErrors = 2;
 
 ConsoleEnds standardEnds() {
   ConsoleEnds ends{
-      .readLine =
-          [](std::string& line) {
-            // Static: bytes read ahead of one line belong to the next.
-            static DescriptorLineReader input(kInput);
-            const int result = input.readLine(line);
-            if (result > 0) {
-              throw ConsoleFault{ConsoleFault::Side::kInput, result};
-            }
-            return result == 0;
-          },
+      .readLine = readStandardInput,
       .write =
           [](std::span<const std::string_view> pieces) {
             if (const int error = writeAll(kOutput, pieces)) {
@@ -59,9 +50,21 @@ ConsoleEnds& endsInUse() {
 
 }  // namespace
 
+bool readStandardInput(std::string& line) {
+  // Static: bytes read ahead of one line belong to the next.
+  static DescriptorLineReader input(kInput);
+  const int result = input.readLine(line);
+  if (result > 0) throw ConsoleFault{ConsoleFault::Side::kInput, result};
+  return result == 0;
+}
+
 const ConsoleEnds& consoleEnds() { return endsInUse(); }
 
 int directOutput() { return directOutputDescriptor; }
+
+bool directInput() {
+  return directOutputDescriptor >= 0 && !endsInUse().askLine;
+}
 
 void sendLine(const std::function<void(std::span<const std::string_view>)>& end,
               std::string_view prefix,

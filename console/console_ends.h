@@ -85,6 +85,16 @@ const ConsoleEnds& consoleEnds();
 // place, whose `write` end then takes every one.
 int directOutput();
 
+// Whether the answers' lines come straight from readStandardInput, with no
+// `readLine` end in between: while the program's own ends are in use, and
+// no line editor asks for them (askLine is empty).
+bool directInput();
+
+// Standard input's next line, read as the program's own `readLine` end reads
+// it (that end is this function): returns, throws and leaves `line` as
+// ConsoleEnds::readLine says.
+bool readStandardInput(std::string& line);
+
 // Hands `end` (the write or the report end) one line, as one call: `prefix`
 // unless it is empty, the pieces, and a newline. At most kMaxPieces pieces go
 // in all; pieces beyond that are dropped.

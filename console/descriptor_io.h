@@ -9,7 +9,7 @@
 // the Windows stack guard (stack_guard_windows.cpp).
 // Errors come back as the system's error numbers (errno values on POSIX,
 // GetLastError codes on Windows), which systemErrorText puts into words;
-// nothing here throws but std::bad_alloc.
+// nothing here throws but std::bad_alloc, and writeBuffer's `failed`.
 #ifndef MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_
 #define MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_
 
@@ -75,11 +75,18 @@ int readSome(int descriptor, std::span<char> into, bool atLineStart,
 // holds until the next call.
 std::string_view gatheredLine(std::span<const std::string_view> pieces);
 
+// What writeBuffer does with the error number of a write that failed: throw,
+// as a rule, or return to let writeBuffer return.
+using WriteFailed = void (*)(int error);
+
 // Writes `bytes` in one write and as many more as it takes to finish a
 // partial one, as writeAll writes a line of one piece; output that does not
-// block is waited for. Nothing is written for no bytes. Returns 0 once every
-// byte is written, or the error number of the write that failed.
-int writeBuffer(int descriptor, std::string_view bytes);
+// block is waited for. Nothing is written for no bytes. Returns once every
+// byte is written, or once `failed` has been given the error number of the
+// write that failed (and returned, if it does). The failure is handed on,
+// not returned, so that a caller that ends with this call need not wait for
+// it: the write then returns straight to the caller's caller.
+void writeBuffer(int descriptor, std::string_view bytes, WriteFailed failed);
 
 // The most pieces that one call of writeAll takes.
 inline constexpr std::size_t kMaxPieces = 8;

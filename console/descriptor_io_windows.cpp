@@ -531,11 +531,14 @@ int readSome(int descriptor, std::span<char> into, bool atLineStart,
       readSome(descriptor, into.data(), into.size(), atLineStart, got));
 }
 
-int writeBuffer(int descriptor, std::string_view bytes) {
+void writeBuffer(int descriptor, std::string_view bytes, WriteFailed failed) {
   if (descriptor < 0 || descriptor >= kDescriptors) {
-    return ERROR_INVALID_HANDLE;
+    failed(ERROR_INVALID_HANDLE);
+    return;
   }
-  return static_cast<int>(writeWhole(descriptor, handleOf(descriptor), bytes));
+  if (const DWORD error = writeWhole(descriptor, handleOf(descriptor), bytes)) {
+    failed(static_cast<int>(error));
+  }
 }
 
 int writeAll(int descriptor, std::span<const std::string_view> pieces) {
