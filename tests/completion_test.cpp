@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
 
 struct Case {
@@ -69,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
              {L"Cafe\u0301", L"Cafeteria"},
              {L"Cafe\u0301", L"Cafeteria"},
              L"Cafe"},
-        Case{"no candidates", L"N", {}, {}, L""}));
+        Case{"no candidates", L"N", {}, {}, L""}),
+    NamedByWhat());
 
 }  // namespace

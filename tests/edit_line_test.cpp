@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "case_name.h"
+
 namespace {
 
 // Lines are written with a | where the cursor stands: "Night| Harbor".
@@ -102,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Home", done<&EditLine::moveToStart>, L"Night| Harbor",
              L"|Night Harbor", L"1"},
         Case{"End", done<&EditLine::moveToEnd>, L"Night| Harbor",
-             L"Night Harbor|", L"1"}));
+             L"Night Harbor|", L"1"}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Deletions, EditLineTest,
@@ -139,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
              L"| Harbor", L"Night"},
         Case{"Alt-d over the blanks before the word",
              kills<&EditLine::killWordAfter>, L"Night| Harbor!", L"Night|!",
-             L" Harbor"}));
+             L" Harbor"}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Transpositions, EditLineTest,
@@ -166,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Alt-t in the first word", done<&EditLine::transposeWords>,
              L"Ni|ght Harbor", L"Ni|ght Harbor", L"0"},
         Case{"Alt-t with one word", done<&EditLine::transposeWords>,
-             L"  Night|", L"  Night|", L"0"}));
+             L"  Night|", L"  Night|", L"0"}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditLineTest,
@@ -197,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
              L"ab",
              L"\xdcff"
              L"AB|",
-             L"1"}));
+             L"1"}),
+    NamedByWhat());
 
 TEST(EditLineUndoTest, GoesBackStepByStepToTheLineBegun) {
   EditLine line;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "console/editor/line_editing.h"
 #include "editing_keys.h"
 
@@ -160,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
              kFailed},
         Case{"the query holds what Ctrl-V quotes",
              kSearchBack + Keys{{KeyEvent::Kind::kText, L'\t'}}, L"|",
-             kFailedReverse + L"\t': ", kFailed}));
+             kFailedReverse + L"\t': ", kFailed}),
+    NamedByWhat());
 
 TEST(HistorySearchInsertTest, TextInAtOnceGoesIntoTheQuery) {
   LineEditing editing;

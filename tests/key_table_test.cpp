@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "console/editor/key_decoder.h"
 
 namespace {
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Ctrl-V makes a key text",
              "\x16\x12\x16\r",
              {C::kInsert, C::kInsert}},
-        Case{"text", "N\xc3\xa9", {C::kInsert, C::kInsert, C::kInsert}}));
+        Case{"text", "N\xc3\xa9", {C::kInsert, C::kInsert, C::kInsert}}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTableTest,
@@ -123,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
              "\x1b[200~a\rb\x1b[201~",
              {C::kInsert, C::kAccept, C::kInsert}},
         Case{"a pasted Tab is text", "\x1b[200~\t\x1b[201~", {C::kInsert}},
-        Case{"keys of no use do nothing, leaving nothing",
-             "\x1b[5~\x1bOP",
-             {}}));
+        Case{
+            "keys of no use do nothing, leaving nothing", "\x1b[5~\x1bOP", {}}),
+    NamedByWhat());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "editing_keys.h"
 
 namespace {
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              typed(L"a b") + ctrl('W') + kLeft + ctrl('W') + ctrl('E') +
                  ctrl('Y') + kAltY + kUndo,
-             L" a|"}));
+             L" a|"}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Undo, LineEditingTest,
@@ -140,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              typed(L"Night") + ctrl('X') + typed(L"u"),
              L"Night|",
-             kBell}));
+             kBell}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Recall, LineEditingTest,
@@ -178,73 +181,75 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"an answer given twice in a row is kept once",
              {L"Amber", L"Night", L"Night"},
              kUp + kUp,
-             L"Amber|"}));
+             L"Amber|"}),
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     OtherKeys, LineEditingTest,
-    testing::Values(
-        Case{"Ctrl-D on an empty line ends the input",
-             {},
-             ctrl('D'),
-             L"|",
-             {EditAction::kEndOfInput}},
-        Case{"Ctrl-D at the end of a line gives it as typed",
-             {},
-             typed(L"Night") + ctrl('D'),
-             L"Night|",
-             {EditAction::kAcceptAsTyped}},
-        Case{"Ctrl-D inside a line deletes under the cursor",
-             {},
-             typed(L"xNight") + ctrl('A') + ctrl('D'),
-             L"|Night"},
-        Case{"Enter gives the line",
-             {},
-             typed(L"Night") + kLeft + kEnter,
-             L"Nigh|t",
-             {EditAction::kAccept}},
-        Case{"LF is Enter too",
-             {},
-             typed(L"N") + ctrl('J'),
-             L"N|",
-             {EditAction::kAccept}},
-        Case{"Tab asks the loop to complete",
-             {},
-             typed(L"N") + ctrl('I'),
-             L"N|",
-             {EditAction::kComplete}},
-        Case{"Ctrl-L asks the loop to clear the screen",
-             {},
-             typed(L"N") + ctrl('L'),
-             L"N|",
-             {EditAction::kClearScreen}},
-        Case{"a control character after Ctrl-V goes in as text",
-             {},
-             typed(L"N") + Keys{{KeyEvent::Kind::kText, 0x03}},
-             L"N\x03|"},
-        Case{"Escape alone does nothing",
-             {},
-             typed(L"N") + key(EditKey::kEscape),
-             L"N|",
-             kNothing},
-        Case{"Ctrl-G outside a search rings the bell",
-             {},
-             typed(L"N") + ctrl('G'),
-             L"N|",
-             kBell},
-        Case{"a cursor report does nothing to the line",
-             {},
-             typed(L"N") +
-                 Keys{{KeyEvent::Kind::kCursorReport, 0, EditKey::kUp, 12, 40}},
-             L"N|",
-             kNothing},
-        Case{"Alt-t, Alt-u, Alt-l and Alt-c",
-             {},
-             typed(L"harbor night") + key(EditKey::kTransposeWords) +
-                 ctrl('A') + key(EditKey::kUpcaseWord) +
-                 key(EditKey::kCapitalizeWord) + ctrl('A') +
-                 key(EditKey::kDowncaseWord),
-             L"night| Harbor"},
-        Case{"Ctrl-T", {}, typed(L"Nigth") + ctrl('T'), L"Night|"}));
+    testing::Values(Case{"Ctrl-D on an empty line ends the input",
+                         {},
+                         ctrl('D'),
+                         L"|",
+                         {EditAction::kEndOfInput}},
+                    Case{"Ctrl-D at the end of a line gives it as typed",
+                         {},
+                         typed(L"Night") + ctrl('D'),
+                         L"Night|",
+                         {EditAction::kAcceptAsTyped}},
+                    Case{"Ctrl-D inside a line deletes under the cursor",
+                         {},
+                         typed(L"xNight") + ctrl('A') + ctrl('D'),
+                         L"|Night"},
+                    Case{"Enter gives the line",
+                         {},
+                         typed(L"Night") + kLeft + kEnter,
+                         L"Nigh|t",
+                         {EditAction::kAccept}},
+                    Case{"LF is Enter too",
+                         {},
+                         typed(L"N") + ctrl('J'),
+                         L"N|",
+                         {EditAction::kAccept}},
+                    Case{"Tab asks the loop to complete",
+                         {},
+                         typed(L"N") + ctrl('I'),
+                         L"N|",
+                         {EditAction::kComplete}},
+                    Case{"Ctrl-L asks the loop to clear the screen",
+                         {},
+                         typed(L"N") + ctrl('L'),
+                         L"N|",
+                         {EditAction::kClearScreen}},
+                    Case{"a control character after Ctrl-V goes in as text",
+                         {},
+                         typed(L"N") + Keys{{KeyEvent::Kind::kText, 0x03}},
+                         L"N\x03|"},
+                    Case{"Escape alone does nothing",
+                         {},
+                         typed(L"N") + key(EditKey::kEscape),
+                         L"N|",
+                         kNothing},
+                    Case{"Ctrl-G outside a search rings the bell",
+                         {},
+                         typed(L"N") + ctrl('G'),
+                         L"N|",
+                         kBell},
+                    Case{"a cursor report does nothing to the line",
+                         {},
+                         typed(L"N") + Keys{{KeyEvent::Kind::kCursorReport, 0,
+                                             EditKey::kUp, 12, 40}},
+                         L"N|",
+                         kNothing},
+                    Case{"Alt-t, Alt-u, Alt-l and Alt-c",
+                         {},
+                         typed(L"harbor night") +
+                             key(EditKey::kTransposeWords) + ctrl('A') +
+                             key(EditKey::kUpcaseWord) +
+                             key(EditKey::kCapitalizeWord) + ctrl('A') +
+                             key(EditKey::kDowncaseWord),
+                         L"night| Harbor"},
+                    Case{"Ctrl-T", {}, typed(L"Nigth") + ctrl('T'), L"Night|"}),
+    NamedByWhat());
 
 TEST(LineEditingAnswerTest, EnterAndCtrlDKeepTheAnswerForUp) {
   LineEditing editing;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "case_name.h"
 #include "console/console_ends.h"
 #include "console/editor/terminal_port.h"
 #include "substitute_terminal.h"
@@ -136,7 +137,10 @@ const AnswersCase kAnswersCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, LineEditorAnswersTest,
-                         testing::ValuesIn(kAnswersCases));
+                         testing::ValuesIn(kAnswersCases),
+                         [](const auto& info) {
+                           return caseName(info.param.title);
+                         });
 
 // The signal keys are bytes from the Ctrl-V to the key it quotes, and
 // signals again after it.
@@ -210,7 +214,9 @@ const ResizeCase kResizeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Terminals, LineEditorResizeTest,
-                         testing::ValuesIn(kResizeCases));
+                         testing::ValuesIn(kResizeCases), [](const auto& info) {
+                           return caseName(info.param.title);
+                         });
 
 // After a stop and a resume, the prompt and line are drawn again, below
 // what the shell wrote meanwhile, and editing goes on.
@@ -268,7 +274,10 @@ const ListingCase kListingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, LineEditorListingTest,
-                         testing::ValuesIn(kListingCases));
+                         testing::ValuesIn(kListingCases),
+                         [](const auto& info) {
+                           return caseName(info.param.title);
+                         });
 
 // Every write of the editor (the paste marking, the prompt's drawing, a
 // key's echo, the line's end) that fails is a fault of the output, never

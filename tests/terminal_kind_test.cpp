@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+
+#include "case_name.h"
 
 namespace {
 
@@ -19,6 +22,17 @@ void PrintTo(const KindCase& test, std::ostream* out) {
   *out << "TERM=" << (test.term == nullptr ? "(unset)" : test.term)
        << " INSIDE_EMACS="
        << (test.insideEmacs == nullptr ? "(unset)" : test.insideEmacs);
+}
+
+// TERM_xterm_Minus_256color, TERM_unset, TERM_dumb_INSIDE_EMACS_Empty...
+std::string kindCaseName(const testing::TestParamInfo<KindCase>& info) {
+  const KindCase& test = info.param;
+  std::string name =
+      "TERM_" + (test.term == nullptr ? "unset" : spelledName(test.term));
+  if (test.insideEmacs != nullptr) {
+    name += "_INSIDE_EMACS_" + spelledName(test.insideEmacs);
+  }
+  return name;
 }
 
 class TerminalKindTest : public testing::TestWithParam<KindCase> {};
@@ -53,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"xtermish", nullptr, kOneRow},
         KindCase{"stupid", nullptr, kOneRow},
         // An Emacs shell buffer sends whole lines.
-        KindCase{"dumb", "29.1,comint", kPlain}, KindCase{"dumb", "", kPlain}));
+        KindCase{"dumb", "29.1,comint", kPlain}, KindCase{"dumb", "", kPlain}),
+    kindCaseName);
 
 TEST(TerminalKindTest, TmuxAndScreenAreKnownToRejoinTheirRows) {
   EXPECT_TRUE(rejoinsRowsOnResize("screen"));
