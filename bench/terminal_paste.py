@@ -17,6 +17,11 @@ byte written to the last byte the program draws for it (once it has drawn
 nothing more for half a second). Each run types five keys and counts their
 median.
 
+Then "tab": 30,000 movies added by one paste at the main prompt (not
+timed), "Movie 1000" typed at the search's name prompt, and Tab timed from
+its byte to the last byte drawn: the ten names that begin so listed below
+the line, and the line again. Five Tabs a run, their median.
+
 Each figure is the median of --runs runs. With --before PROGRAM another
 build of movie-menu runs the same runs, the two programs taking turns, and
 the table shows them side by side with their ratio; --before-runs limits its
@@ -24,7 +29,7 @@ runs (a quadratic paste of 100 KB can take more than a minute a run).
 
 Usage: bench/terminal_paste.py [--build DIR | --program PROGRAM]
            [--before PROGRAM] [--runs N] [--before-runs N]
-           [--sizes 10240,40960,102400] [--only end,front,key]
+           [--sizes 10240,40960,102400] [--only end,front,key,tab]
 """
 
 import argparse
@@ -163,6 +168,24 @@ def key_seconds(program, size):
         terminal.close()
 
 
+TAB_MOVIES = 30000
+
+
+def tab_seconds(program):
+    terminal = Terminal(program)
+    try:
+        terminal.type_until(b"", b"Enter option: ")
+        adds = b"".join(b"2\rMovie %05d\r2000\rR\r3\r" % i
+                        for i in range(1, TAB_MOVIES + 1))
+        terminal.type_until(adds + b"5\r", b"Enter movie name: ")
+        terminal.type_until_quiet(b"Movie 1000")
+        tabs = [terminal.type_until_quiet(b"\t") for _ in range(5)]
+        return (statistics.median(seconds for seconds, _ in tabs),
+                statistics.median(drawn for _, drawn in tabs))
+    finally:
+        terminal.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build")
@@ -171,7 +194,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--before-runs", type=int)
     parser.add_argument("--sizes", default="10240,40960,102400")
-    parser.add_argument("--only", default="end,front,key")
+    parser.add_argument("--only", default="end,front,key,tab")
     args = parser.parse_args()
     program = args.program or os.path.join(args.build, "movie-menu")
     programs = [("now", program, args.runs)]
@@ -185,6 +208,8 @@ def main():
              for size in sizes]
     if "key" in kinds:
         cases.append(("key", 102400))
+    if "tab" in kinds:
+        cases.append(("tab", TAB_MOVIES))
     times = {}
     shown = {}
     for kind, size in cases:
@@ -193,14 +218,18 @@ def main():
             for label, path, runs in programs:
                 if run >= runs:
                     continue
-                seconds, drawn = (key_seconds(path, size) if kind == "key"
-                                  else paste_seconds(path, size, kind))
+                if kind == "key":
+                    seconds, drawn = key_seconds(path, size)
+                elif kind == "tab":
+                    seconds, drawn = tab_seconds(path)
+                else:
+                    seconds, drawn = paste_seconds(path, size, kind)
                 times.setdefault((label, kind, size), []).append(seconds)
                 shown.setdefault((label, kind, size), []).append(drawn)
                 print(f"{label} {kind} {size}: {seconds * 1000:.1f} ms, "
                       f"{drawn} bytes drawn", file=sys.stderr, flush=True)
 
-    header = "| case | bytes | now ms | now draws bytes |"
+    header = "| case | bytes or names | now ms | now draws bytes |"
     rule = "|---|---:|---:|---:|"
     if args.before:
         header += " before ms | before draws bytes | before ÷ now |"
@@ -209,7 +238,8 @@ def main():
     print(rule)
     names = {"end": "paste at the end of the line, to the next prompt",
              "front": "paste in front of text, to the next prompt",
-             "key": "a key near the start of the answer, drawn"}
+             "key": "a key near the start of the answer, drawn",
+             "tab": "Tab listing 10 of the names in the queue, drawn"}
     for kind, size in cases:
         now = statistics.median(times[("now", kind, size)])
         now_drawn = statistics.median(shown[("now", kind, size)])

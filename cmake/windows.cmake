@@ -7,8 +7,9 @@
 # of its DLLs; the C runtime is Windows' own msvcrt.dll.
 #
 # The stack protector guards every function with an array on its stack, as
-# on Debian; its library, libssp, linked in too, asks ADVAPI32.dll for the
-# guard's random value. The linker writes no time stamp into the program,
+# on Debian; the guard's random value comes from the C runtime's rand_s
+# (stack_guard_windows.cpp), not from its library libssp, which would ask
+# ADVAPI32.dll's crypto calls for it at every start. The linker writes no time stamp into the program,
 # so that the same sources build to the same bytes (the ZIP's dates are set
 # in windows_package.cmake); it marks the program for ASLR and DEP of its
 # own accord.

@@ -4,10 +4,6 @@
 #include <cassert>
 #include <utility>
 
-#if MOVIE_MENU_LINE_EDITING
-#include "console/editor/line_editor.h"
-#endif
-
 namespace {
 
 constexpr int kInput = 0;
@@ -16,16 +12,7 @@ constexpr int kErrors = 2;
 
 ConsoleEnds standardEnds() {
   ConsoleEnds ends{
-      .readLine =
-          [](std::string& line) {
-            // Static: bytes read ahead of one line belong to the next.
-            static DescriptorLineReader input(kInput);
-            const int result = input.readLine(line);
-            if (result > 0) {
-              throw ConsoleFault{ConsoleFault::Side::kInput, result};
-            }
-            return result == 0;
-          },
+      .readLine = readStandardInput,
       .write =
           [](std::span<const std::string_view> pieces) {
             if (const int error = writeAll(kOutput, pieces)) {
@@ -36,15 +23,8 @@ ConsoleEnds standardEnds() {
           [](std::span<const std::string_view> pieces) {
             writeAll(kErrors, pieces);
           },
+      .readByPerson = isTerminal(kOutput),
   };
-#if MOVIE_MENU_LINE_EDITING
-  // Only a person at a terminal edits: anywhere else (a pipe, a file, one
-  // end on a terminal and the other not) the bytes and the writes stay those
-  // of the plain ends, and the editor is never set up.
-  if (isTerminal(kInput) && isTerminal(kOutput)) {
-    ends.askLine = terminalLineEditor(ends.readLine);
-  }
-#endif
   return ends;
 }
 
@@ -70,9 +50,21 @@ ConsoleEnds& endsInUse() {
 
 }  // namespace
 
+bool readStandardInput(std::string& line) {
+  // Static: bytes read ahead of one line belong to the next.
+  static DescriptorLineReader input(kInput);
+  const int result = input.readLine(line);
+  if (result > 0) throw ConsoleFault{ConsoleFault::Side::kInput, result};
+  return result == 0;
+}
+
 const ConsoleEnds& consoleEnds() { return endsInUse(); }
 
 int directOutput() { return directOutputDescriptor; }
+
+bool directInput() {
+  return directOutputDescriptor >= 0 && !endsInUse().askLine;
+}
 
 void sendLine(const std::function<void(std::span<const std::string_view>)>& end,
               std::string_view prefix,

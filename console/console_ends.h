@@ -1,9 +1,10 @@
 // The ends of the console: where the answers' lines come from, where the
 // dialogue's lines and prompts go, and where the one-line reports of faults
-// go. The program's ends are standard input, output and error (edited by the
-// line editor when both are a terminal); a test or the fuzzer puts ends of
-// its own in their place for a while, to run the dialogue in process and see
-// what it wrote.
+// go. The program's ends are standard input, output and error, read and
+// written plainly; where the program is wired (console/standard_ends.h) the
+// line editor is put in their place at a terminal, and a test or the fuzzer
+// puts ends of its own there for a while, to run the dialogue in process and
+// see what it wrote.
 #ifndef MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_
 #define MOVIE_MENU_CONSOLE_CONSOLE_ENDS_H_
 
@@ -62,6 +63,14 @@ struct ConsoleEnds {
   std::function<bool(std::string_view prompt,
                      const AnswerCandidates& candidates, std::string& line)>
       askLine = {};
+
+  // Whether a person reads the output at a terminal: the standard ends say so
+  // when standard output is a terminal, whatever the input is. The dialogue
+  // then writes what was typed (names, ratings) in its shown form
+  // (console/typed_text.h), so that the terminal shows what the text holds
+  // rather than obeying it. False unless set, as on pipes and files, where
+  // every byte goes out as it is.
+  bool readByPerson = false;
 };
 
 // The ends in use: standard input, output and error (descriptors 0, 1 and 2)
@@ -75,6 +84,16 @@ const ConsoleEnds& consoleEnds();
 // `write` end would; -1 while a ConsoleEndsSwap has put others in their
 // place, whose `write` end then takes every one.
 int directOutput();
+
+// Whether the answers' lines come straight from readStandardInput, with no
+// `readLine` end in between: while the program's own ends are in use, and
+// no line editor asks for them (askLine is empty).
+bool directInput();
+
+// Standard input's next line, read as the program's own `readLine` end reads
+// it (that end is this function): returns, throws and leaves `line` as
+// ConsoleEnds::readLine says.
+bool readStandardInput(std::string& line);
 
 // Hands `end` (the write or the report end) one line, as one call: `prefix`
 // unless it is empty, the pieces, and a newline. At most kMaxPieces pieces go

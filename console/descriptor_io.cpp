@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 int DescriptorLineReader::readLine(std::string& line) {
   line.clear();
@@ -37,7 +38,29 @@ int DescriptorLineReader::readLine(std::string& line) {
     }
     begin = 0;
     end = got;
+    if (!inputStarted) {
+      inputStarted = true;
+      if (const int error = skipByteOrderMark()) return error;
+    }
   }
+}
+
+int DescriptorLineReader::skipByteOrderMark() {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  // A terminal or a pipe may bring the mark's bytes in more than one read.
+  while (end < kMark.size() && !ended &&
+         kMark.starts_with(std::string_view(buffer, end))) {
+    std::size_t got = 0;
+    if (const int error =
+            readSome(descriptor, std::span(buffer + end, kBufferSize - end),
+                     true, got)) {
+      return error;
+    }
+    if (got == 0) ended = true;
+    end += got;
+  }
+  if (std::string_view(buffer, end).starts_with(kMark)) begin = kMark.size();
+  return 0;
 }
 
 std::string_view gatheredLine(std::span<const std::string_view> pieces) {

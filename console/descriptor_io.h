@@ -2,10 +2,14 @@
 // 0, 1 and 2, only), through the system's own calls: descriptor_io_posix.cpp
 // on POSIX systems, descriptor_io_windows.cpp on Windows, one of them chosen
 // by the build; what is the same everywhere, splitting the input into lines,
-// is descriptor_io.cpp's. No other file of the program talks to the system.
+// is descriptor_io.cpp's. No other file of the program talks to the system
+// but the line editor's terminal (console/editor/terminal_posix.cpp), whose
+// writes go through writeAll below, Tab at a Windows console
+// (console/console_completion_windows.cpp), which writes through it too, and
+// the Windows stack guard (stack_guard_windows.cpp).
 // Errors come back as the system's error numbers (errno values on POSIX,
 // GetLastError codes on Windows), which systemErrorText puts into words;
-// nothing here throws but std::bad_alloc.
+// nothing here throws but std::bad_alloc, and writeBuffer's `failed`.
 #ifndef MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_
 #define MOVIE_MENU_CONSOLE_DESCRIPTOR_IO_H_
 
@@ -20,6 +24,9 @@
 // non-blocking pipe handed over by a parent) is waited for, so it reads
 // exactly as input that blocks. On Windows a console is read as UTF-16 and
 // handed on as UTF-8, and Ctrl-Z at the start of a line ends its input.
+// A UTF-8 byte-order mark (EF BB BF) at the very start of the input, as
+// Notepad and Windows PowerShell write one at the start of a file, is not
+// part of the first line; anywhere else it is three bytes of a line.
 class DescriptorLineReader {
  public:
   explicit DescriptorLineReader(int descriptor) : descriptor(descriptor) {}
@@ -36,8 +43,14 @@ class DescriptorLineReader {
  private:
   static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
+  // Called once, with the first bytes of the input in the buffer: reads on
+  // while they are only the first bytes of a byte-order mark, and steps over
+  // a whole one. Returns 0 or the error number of a failed read.
+  int skipByteOrderMark();
+
   int descriptor;
   bool ended = false;
+  bool inputStarted = false;  // whether the first bytes have been read
   // Left as it is until a read fills it, since only the bytes from `begin`
   // to `end` are ever looked at: zeroing it at start would touch 16 pages
   // that a short session's input never reaches.
@@ -62,11 +75,18 @@ int readSome(int descriptor, std::span<char> into, bool atLineStart,
 // holds until the next call.
 std::string_view gatheredLine(std::span<const std::string_view> pieces);
 
+// What writeBuffer does with the error number of a write that failed: throw,
+// as a rule, or return to let writeBuffer return.
+using WriteFailed = void (*)(int error);
+
 // Writes `bytes` in one write and as many more as it takes to finish a
 // partial one, as writeAll writes a line of one piece; output that does not
-// block is waited for. Nothing is written for no bytes. Returns 0 once every
-// byte is written, or the error number of the write that failed.
-int writeBuffer(int descriptor, std::string_view bytes);
+// block is waited for. Nothing is written for no bytes. Returns once every
+// byte is written, or once `failed` has been given the error number of the
+// write that failed (and returned, if it does). The failure is handed on,
+// not returned, so that a caller that ends with this call need not wait for
+// it: the write then returns straight to the caller's caller.
+void writeBuffer(int descriptor, std::string_view bytes, WriteFailed failed);
 
 // The most pieces that one call of writeAll takes.
 inline constexpr std::size_t kMaxPieces = 8;

@@ -68,11 +68,13 @@ namespace {
 
 }  // namespace
 
-int writeBuffer(int descriptor, std::string_view bytes) {
-  if (bytes.empty()) return 0;
+void writeBuffer(int descriptor, std::string_view bytes, WriteFailed failed) {
+  if (bytes.empty()) return;
   const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-  if (written == static_cast<ssize_t>(bytes.size())) return 0;
-  return finishWriting(descriptor, bytes, written);
+  if (written == static_cast<ssize_t>(bytes.size())) return;
+  if (const int error = finishWriting(descriptor, bytes, written)) {
+    failed(error);
+  }
 }
 
 int writeAll(int descriptor, std::span<const std::string_view> pieces) {

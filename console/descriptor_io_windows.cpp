@@ -20,9 +20,12 @@
 // that tests can make the standard handles behave as Wine's do not.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
+#include "console/console_tab_key.h"
 #include "console/windows_system_calls.h"
 
 namespace {
@@ -147,58 +150,215 @@ NonWaitingPipes& nonWaitingPipes() {
   return pipes;
 }
 
-// Reads what a console has, as UTF-8, into `into`, `size` bytes at most;
-// `got` is 0 when the input has ended. Returns 0 or the error code.
-DWORD readConsole(HANDLE input, char* into, std::size_t size, bool lineStart,
-                  std::size_t& got) {
-  // A UTF-16 unit becomes at most three bytes of UTF-8 (a surrogate pair,
-  // two units, becomes four), so a third of the buffer's size always fits.
-  static std::array<wchar_t, std::size_t{16} * 1024> units;
-  // The first half of a surrogate pair whose second half is still unread.
-  static wchar_t heldBack = 0;
-  while (true) {
-    DWORD count = 0;
-    if (heldBack != 0) {
-      units[count++] = heldBack;
-      heldBack = 0;
-      lineStart = false;
+// The console standard input: its line input mode, the units it has read
+// and not yet handed on, and Tab. One per run.
+//
+// A parent that turned line input off (a text-mode program or a script
+// runtime starting this one) leaves keys coming as typed, unechoed, Enter
+// as a lone CR, and no line ever ends (as does a parent that left line
+// input on but turned processed input off): the console is set to line input
+// with echo and processed input (and without virtual-terminal input, whose
+// key sequences the console's line editing does not take) for the run, and
+// put back as it was at exit and, as far as a handler runs, at Ctrl-C,
+// Ctrl-Break and the window's closing.
+//
+// A line is read into a buffer of a million units: the classic console
+// keeps the line being typed in the reader's buffer and drops every key
+// past its end, so that a line that fills the buffer to its last unit,
+// CR LF included, may have been cut. Such a line is reported as too long
+// rather than taken as an answer; newer consoles (and Wine) hand a longer
+// line on in parts instead, and a line of exactly the buffer's length less
+// its CR LF is then refused where it would have fitted.
+class ConsoleInput {
+ public:
+  ConsoleInput() = default;
+  ~ConsoleInput() { putModeBack(); }
+  ConsoleInput(const ConsoleInput&) = delete;
+  ConsoleInput& operator=(const ConsoleInput&) = delete;
+
+  // Reads what the console `input` has, as UTF-8, into `into`, `size` bytes
+  // at most (at least 4); `got` is 0 when the input has ended. Returns 0 or
+  // the error code.
+  DWORD read(HANDLE input, char* into, std::size_t size, bool lineStart,
+             std::size_t& got) {
+    setLineInput(input);
+    if (next == end) {
+      if (const DWORD error = fill(input, lineStart)) return error;
+      if (next == end) {
+        got = 0;
+        return 0;
+      }
     }
-    const std::size_t room = std::min(units.size(), size / 3) - count;
-    DWORD read = 0;
-    SetLastError(ERROR_SUCCESS);
-    if (calls().readConsole(input, units.data() + count,
-                            static_cast<DWORD>(room), &read) == 0) {
-      return GetLastError();
+    // A UTF-16 unit becomes at most three bytes of UTF-8 (a surrogate
+    // pair, two units, becomes four), and a pair is never cut in two.
+    std::size_t count = std::min(end - next, size / 3);
+    if (count < end - next && IS_HIGH_SURROGATE(units[next + count - 1])) {
+      // The pair goes whole into the next piece, or into this one where it
+      // would hold nothing else (four bytes always fit).
+      count = count > 1 ? count - 1 : 2;
     }
-    // Ctrl-C breaks off the read with nothing in it while the console ends
-    // the process; where Ctrl-C is ignored, the read is made again, as an
-    // interrupted read is on POSIX.
-    if (read == 0 && GetLastError() == ERROR_OPERATION_ABORTED) {
-      if (count > 0) heldBack = units[0];
-      continue;
-    }
-    if (read == 0) {
-      got = 0;
-      return 0;
-    }
-    // Ctrl-Z then Enter, as the console's own programs take it: the end of
-    // the input.
-    if (lineStart && units[0] == L'\x1a') {
-      got = 0;
-      return 0;
-    }
-    count += read;
-    if (IS_HIGH_SURROGATE(units[count - 1])) {
-      heldBack = units[--count];
-      if (count == 0) continue;
-    }
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, units.data(), static_cast<int>(count),
-                            into, static_cast<int>(size), nullptr, nullptr);
+    const int bytes = WideCharToMultiByte(
+        CP_UTF8, 0, units.data() + next, static_cast<int>(count), into,
+        static_cast<int>(size), nullptr, nullptr);
     if (bytes <= 0) return GetLastError();
+    next += count;
     got = static_cast<std::size_t>(bytes);
     return 0;
   }
+
+  ConsoleTabAction* tabAction = nullptr;
+
+ private:
+  static constexpr std::size_t kUnits = std::size_t{1} << 20;
+
+  // Reads the console once more into `units`, leaving what was read in
+  // [next, end): nothing at the end of the input. Returns 0 or the error
+  // code.
+  DWORD fill(HANDLE input, bool lineStart) {
+    next = end = 0;
+    if (heldBack != 0) {
+      units[end++] = heldBack;
+      heldBack = 0;
+      lineStart = false;
+    }
+    // Tab completes only a line that this read begins.
+    bool completing = tabAction != nullptr && lineStart;
+    DWORD initial = 0;  // units of the line that a completion put before
+    while (true) {
+      const auto room = static_cast<DWORD>(kUnits - end);
+      CONSOLE_READCONSOLE_CONTROL control{sizeof control, initial, 1UL << L'\t',
+                                          0};
+      DWORD read = 0;
+      SetLastError(ERROR_SUCCESS);
+      if (calls().readConsole(input, units.data() + end, room, &read,
+                              completing ? &control : nullptr) == 0) {
+        return GetLastError();
+      }
+      // Ctrl-C breaks off the read with nothing in it while the console
+      // ends the process; where Ctrl-C is ignored, the read is made again,
+      // as an interrupted read is on POSIX. The console has dropped the
+      // line typed so far.
+      if (read == 0 && GetLastError() == ERROR_OPERATION_ABORTED) {
+        initial = 0;
+        continue;
+      }
+      if (read == 0) {
+        next = end = 0;
+        return 0;
+      }
+      read = std::min(read, room);
+      const std::wstring_view line(units.data() + end, read);
+      const std::size_t tab = tabAt(line, initial);
+      if (completing && !line.ends_with(L'\n') && read < room &&
+          tab != std::wstring_view::npos) {
+        // The read woke at Tab: the line from its start to the Tab is
+        // completed, and the read goes on after what the completion put
+        // there (what stood after the cursor is not kept).
+        const std::wstring_view typed = line.substr(0, tab);
+        const std::wstring goesOn = (*tabAction)(typed);
+        if (goesOn.size() + 2 < room) {
+          goesOn.copy(units.data() + end, goesOn.size());
+          initial = static_cast<DWORD>(goesOn.size());
+        } else {
+          initial = static_cast<DWORD>(typed.size());
+        }
+        continue;
+      }
+      // Ctrl-Z then Enter, as the console's own programs take it: the end
+      // of the input.
+      if (lineStart && line.front() == L'\x1a') {
+        next = end = 0;
+        return 0;
+      }
+      if (lineStart && read == room && line.ends_with(L"\r\n")) {
+        return ERROR_INSUFFICIENT_BUFFER;
+      }
+      end += read;
+      // The first half of a surrogate pair whose second half is still
+      // unread waits for it; alone, it is kept and the read made again.
+      if (IS_HIGH_SURROGATE(units[end - 1])) {
+        if (end == 1) {
+          lineStart = completing = false;
+          continue;
+        }
+        heldBack = units[--end];
+      }
+      return 0;
+    }
+  }
+
+  // Where the Tab that woke a read stands in `line`, whose first `initial`
+  // units a completion put there: the first Tab after them (a name may hold
+  // one of its own), else the last Tab among them (the cursor moved back);
+  // npos for none.
+  static std::size_t tabAt(std::wstring_view line, DWORD initial) {
+    const std::size_t after = line.find(L'\t', initial);
+    if (after != std::wstring_view::npos) return after;
+    return line.substr(0, initial).rfind(L'\t');
+  }
+
+  // Turns line input on where the console came without it, or without
+  // processed input, without which the console ends a line with a lone CR.
+  void setLineInput(HANDLE input) {
+    const unsigned changes = windowsSystemCallsChanges();
+    if (modeChecked && input == modeHandle && changes == callsChanges) return;
+    // Calls swapped by a test belong to another console: what was set
+    // through the former ones is not put back through these.
+    if (changes == callsChanges) {
+      putModeBack();
+    } else {
+      modeChanged.store(false);
+    }
+    modeChecked = true;
+    modeHandle = input;
+    callsChanges = changes;
+    DWORD mode = 0;
+    constexpr DWORD kLines = ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT;
+    if (calls().getConsoleMode(input, &mode) == 0 ||
+        (mode & kLines) == kLines) {
+      return;
+    }
+    const DWORD lineMode = (mode | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                            ENABLE_PROCESSED_INPUT) &
+                           ~DWORD{ENABLE_VIRTUAL_TERMINAL_INPUT};
+    if (calls().setConsoleMode(input, lineMode) == 0) return;
+    formerMode = mode;
+    modeChanged.store(true);
+    SetConsoleCtrlHandler(putModeBackAtTheEnd, TRUE);
+  }
+
+  void putModeBack() {
+    if (modeChanged.exchange(false)) {
+      calls().setConsoleMode(modeHandle, formerMode);
+    }
+  }
+
+  // Ctrl-C, Ctrl-Break, the window closed: the mode is put back before the
+  // system's own handler ends the process.
+  static BOOL WINAPI putModeBackAtTheEnd(DWORD /*event*/);
+
+  // Not filled at start-up: the object is static, so its storage starts
+  // zeroed without a page of it being touched.
+  std::array<wchar_t, kUnits> units;
+  std::size_t next = 0;  // units read and not handed on: [next, end)
+  std::size_t end = 0;
+  // The first half of a surrogate pair whose second half is still unread.
+  wchar_t heldBack = 0;
+  bool modeChecked = false;
+  HANDLE modeHandle = nullptr;
+  unsigned callsChanges = 0;  // windowsSystemCallsChanges() when checked
+  DWORD formerMode = 0;
+  std::atomic<bool> modeChanged{false};
+};
+
+ConsoleInput& consoleInput() {
+  static ConsoleInput input;
+  return input;
+}
+
+BOOL WINAPI ConsoleInput::putModeBackAtTheEnd(DWORD /*event*/) {
+  consoleInput().putModeBack();
+  return FALSE;
 }
 
 // Whether a read of `handle` that succeeded with 0 bytes is the end of the
@@ -221,7 +381,7 @@ DWORD readSome(int descriptor, char* into, std::size_t size, bool lineStart,
                std::size_t& got) {
   const HANDLE input = handleOf(descriptor);
   if (isConsole(descriptor, input)) {
-    return readConsole(input, into, size, lineStart, got);
+    return consoleInput().read(input, into, size, lineStart, got);
   }
   for (unsigned tries = 0;; ++tries) {
     DWORD read = 0;
@@ -371,11 +531,14 @@ int readSome(int descriptor, std::span<char> into, bool atLineStart,
       readSome(descriptor, into.data(), into.size(), atLineStart, got));
 }
 
-int writeBuffer(int descriptor, std::string_view bytes) {
+void writeBuffer(int descriptor, std::string_view bytes, WriteFailed failed) {
   if (descriptor < 0 || descriptor >= kDescriptors) {
-    return ERROR_INVALID_HANDLE;
+    failed(ERROR_INVALID_HANDLE);
+    return;
   }
-  return static_cast<int>(writeWhole(descriptor, handleOf(descriptor), bytes));
+  if (const DWORD error = writeWhole(descriptor, handleOf(descriptor), bytes)) {
+    failed(static_cast<int>(error));
+  }
 }
 
 int writeAll(int descriptor, std::span<const std::string_view> pieces) {
@@ -425,6 +588,12 @@ const char* systemErrorText(int error) {
   }
   return text.data();
 }
+
+ConsoleTabKey::ConsoleTabKey(ConsoleTabAction action)
+    : action(std::move(action)),
+      former(std::exchange(consoleInput().tabAction, &this->action)) {}
+
+ConsoleTabKey::~ConsoleTabKey() { consoleInput().tabAction = former; }
 
 bool isTerminal(int descriptor) {
   if (descriptor < 0 || descriptor >= kDescriptors) return false;

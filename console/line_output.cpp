@@ -9,24 +9,60 @@
 
 // While the standard ends are in use, each line is copied into one buffer,
 // its newline after it, and goes to writeBuffer: one write(2), with nothing
-// in between. Everything else (the ends of a ConsoleEndsSwap, a line too
-// long for the buffer) is done apart, in functions that are never inlined,
-// so that the common case pays nothing for it: no arrays of pieces on the
-// stack, and so no stack canary and no registers saved for them.
+// in between. writeBuffer is the last call, which throws for a failure
+// itself, so that the write returns straight to the menus: after a system
+// call the processor mispredicts every return, and each level of calls
+// between the menus and write(2) costs another. Everything else (the ends of a
+// ConsoleEndsSwap, a line too long for the buffer) is done apart, in functions
+// that are never inlined, so that the common case pays nothing for it: no
+// arrays of pieces on the stack, and so no stack canary and no registers saved
+// for them.
 
 namespace {
 
 // Room for one line of ordinary length, its newline included.
 std::array<char, std::size_t{64} * 1024> lineBeingWritten;
 
-// Copies `bytes` to `to`, where the caller has made room for them. Not
-// memcpy: fortified, it would check that room again at every piece.
+// Copies `size` bytes, `Width` to `size` of them (`Width` at most `size`,
+// `size` at most twice `Width`), as two copies of `Width` bytes that overlap
+// in the middle: copies of a fixed size that the compiler makes as a load
+// and a store each.
+template <std::size_t Width>
+void copyOverlapping(char* to, const char* from, std::size_t size) {
+  std::array<char, Width> head;
+  std::array<char, Width> tail;
+  std::char_traits<char>::copy(head.data(), from, Width);
+  std::char_traits<char>::copy(tail.data(), from + size - Width, Width);
+  std::char_traits<char>::copy(to, head.data(), Width);
+  std::char_traits<char>::copy(to + size - Width, tail.data(), Width);
+}
+
+// Copies `bytes` to `to`, where the caller has made room for them. Most
+// pieces of a line are a few bytes long, for which a call of memcpy, through
+// the library's table of calls and its choice of a way to copy, costs more
+// than the copy; longer ones go to it. Not memcpy itself: fortified, it
+// would check that room again at every piece.
 void copyBytes(char* to, std::string_view bytes) {
-  std::char_traits<char>::copy(to, bytes.data(), bytes.size());
+  const char* from = bytes.data();
+  const std::size_t size = bytes.size();
+  if (size >= 8 && size <= 16) {
+    copyOverlapping<8>(to, from, size);
+  } else if (size >= 4 && size < 8) {
+    copyOverlapping<4>(to, from, size);
+  } else if (size < 4) {
+    for (std::size_t at = 0; at < size; ++at) to[at] = from[at];
+  } else {
+    std::char_traits<char>::copy(to, from, size);
+  }
 }
 
 void throwIfFailed(int error) {
   if (error != 0) throw ConsoleFault{ConsoleFault::Side::kOutput, error};
+}
+
+// writeBuffer's `failed` for the dialogue's output.
+[[noreturn]] void throwOutputFault(int error) {
+  throw ConsoleFault{ConsoleFault::Side::kOutput, error};
 }
 
 // A line for the write end of other ends (`descriptor` -1), or one too long
@@ -64,8 +100,8 @@ void writeLine(std::string_view text) {
   }
   copyBytes(lineBeingWritten.data(), text);
   lineBeingWritten[text.size()] = '\n';
-  throwIfFailed(
-      writeBuffer(descriptor, {lineBeingWritten.data(), text.size() + 1}));
+  writeBuffer(descriptor, {lineBeingWritten.data(), text.size() + 1},
+              throwOutputFault);
 }
 
 void writeLine(std::initializer_list<std::string_view> pieces) {
@@ -88,9 +124,10 @@ void writeLine(std::initializer_list<std::string_view> pieces) {
     room -= piece.size();
   }
   *at++ = '\n';
-  throwIfFailed(writeBuffer(
-      descriptor, {lineBeingWritten.data(),
-                   static_cast<std::size_t>(at - lineBeingWritten.data())}));
+  writeBuffer(descriptor,
+              {lineBeingWritten.data(),
+               static_cast<std::size_t>(at - lineBeingWritten.data())},
+              throwOutputFault);
 }
 
 void writePrompt(std::string_view prompt) {
@@ -99,5 +136,5 @@ void writePrompt(std::string_view prompt) {
     writePromptToEnds(prompt);
     return;
   }
-  throwIfFailed(writeBuffer(descriptor, prompt));
+  writeBuffer(descriptor, prompt, throwOutputFault);
 }

@@ -26,8 +26,9 @@ WindowsSystemCalls systemsOwnCalls() {
             return WriteFile(file, data, size, written, nullptr);
           },
       .readConsole =
-          [](HANDLE console, wchar_t* into, DWORD size, DWORD* read) {
-            return ReadConsoleW(console, into, size, read, nullptr);
+          [](HANDLE console, wchar_t* into, DWORD size, DWORD* read,
+             CONSOLE_READCONSOLE_CONTROL* control) {
+            return ReadConsoleW(console, into, size, read, control);
           },
       .writeConsole =
           [](HANDLE console, const wchar_t* text, DWORD size, DWORD* written) {
@@ -36,6 +37,10 @@ WindowsSystemCalls systemsOwnCalls() {
       .getConsoleMode =
           [](HANDLE console, DWORD* mode) {
             return GetConsoleMode(console, mode);
+          },
+      .setConsoleMode =
+          [](HANDLE console, DWORD mode) {
+            return SetConsoleMode(console, mode);
           },
       .getFileType = [](HANDLE file) { return GetFileType(file); },
       .peekNamedPipe =

@@ -27,14 +27,18 @@ struct WindowsSystemCalls {
   // WriteFile without an OVERLAPPED structure.
   std::function<BOOL(HANDLE file, const void* data, DWORD size, DWORD* written)>
       writeFile;
-  // ReadConsoleW without an input control structure; `size` in UTF-16 units.
-  std::function<BOOL(HANDLE console, wchar_t* into, DWORD size, DWORD* read)>
+  // ReadConsoleW; `size` in UTF-16 units. `control` is null, or names the
+  // characters that end the read early (Tab for completion) and how many
+  // units at the start of `into` the line already holds.
+  std::function<BOOL(HANDLE console, wchar_t* into, DWORD size, DWORD* read,
+                     CONSOLE_READCONSOLE_CONTROL* control)>
       readConsole;
   // WriteConsoleW; `size` and `written` in UTF-16 units.
   std::function<BOOL(HANDLE console, const wchar_t* text, DWORD size,
                      DWORD* written)>
       writeConsole;
   std::function<BOOL(HANDLE console, DWORD* mode)> getConsoleMode;
+  std::function<BOOL(HANDLE console, DWORD mode)> setConsoleMode;
   std::function<DWORD(HANDLE file)> getFileType;
   // PeekNamedPipe asked only for the number of bytes that wait in the pipe.
   std::function<BOOL(HANDLE pipe, DWORD* available)> peekNamedPipe;

@@ -4,6 +4,7 @@
 
 #include "console/line_output.h"
 #include "console/prompt.h"
+#include "console/typed_text.h"
 #include "menu/menu_options.h"
 #include "menu/movie_output.h"
 #include "menu/queue_candidates.h"
@@ -38,7 +39,8 @@ void listByName(MovieQueue& queue) {
 // per match.
 void listOneRating(MovieQueue& queue) {
   const std::string rating = promptLine("Enter rating: ", ratingsIn(queue));
-  writeLine({"The movies in your Queue with Rating ", rating,
+  const TypedText shownRating(rating);
+  writeLine({"The movies in your Queue with Rating ", shownRating.text(),
              " are displayed below."});
   printQueue(queue, [&](const Movie& movie) { return movie.rating == rating; });
 }

@@ -1,6 +1,8 @@
 #include "menu/movie_actions.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "console/line_output.h"
 #include "console/prompt.h"
@@ -9,16 +11,28 @@
 
 namespace {
 
-// Edit, remove and search name their movie with the same two questions and
-// answer a missing one alike. Writes the empty line that ends the questions;
-// returns the movie's position, or -1 once the missing movie is reported.
-std::int32_t promptForExistingMovie(const MovieQueue& queue) {
-  const std::string name =
-      promptLine("Enter movie name: ", movieNamesIn(queue));
+struct MovieName {
+  std::string name;
+  std::int32_t year;
+};
+
+// Edit, remove and search name their movie with the same two questions, and
+// write the empty line that ends them.
+MovieName promptForMovieName(const MovieQueue& queue) {
+  std::string name = promptLine("Enter movie name: ", movieNamesIn(queue));
   const std::int32_t year = promptInt("Enter year: ");
-  const std::int32_t position = findMovie(queue, name, year);
   writeLine();
-  if (position == -1) writeLine("Error: The movie does not exist.");
+  return {std::move(name), year};
+}
+
+void reportMissingMovie() { writeLine("Error: The movie does not exist."); }
+
+// The questions of promptForMovieName; returns the movie's position, or -1
+// once the missing movie is reported.
+std::int32_t promptForExistingMovie(const MovieQueue& queue) {
+  const MovieName named = promptForMovieName(queue);
+  const std::int32_t position = findMovie(queue, named.name, named.year);
+  if (position == -1) reportMissingMovie();
   return position;
 }
 
@@ -31,11 +45,11 @@ void addMovie(MovieQueue& queue) {
   const std::int32_t ranking = promptIntInRange("Ranking (1-5): ", 1, 5);
   writeLine();
 
-  if (findMovie(queue, name, year) != -1) {
+  if (!queue.enqueueUnlessPresent(
+          Movie(std::move(name), year, ranking, std::move(rating)))) {
     writeLine("Error: Another movie of the same name and year already exists.");
     return;
   }
-  queue.enqueue(Movie(std::move(name), year, ranking, std::move(rating)));
   writeLine("Movie added to the Queue!");
 }
 
@@ -75,9 +89,9 @@ void removeMovie(MovieQueue& queue) {
 }
 
 void searchMovie(MovieQueue& queue) {
-  const std::int32_t position = promptForExistingMovie(queue);
-  if (position == -1) return;
-  Movie movie;
-  queue.getMovie(position, movie);
-  printMovieInformation(movie);
+  const MovieName named = promptForMovieName(queue);
+  // Found and shown straight from the queue in one walk.
+  if (!queue.lendMovieNamed(named.name, named.year, printMovieInformation)) {
+    reportMissingMovie();
+  }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/line_output.h"
+#include "console/typed_text.h"
 
 namespace {
 
@@ -39,21 +40,27 @@ void printQueue(const MovieQueue& queue,
   writeLine(kSeparator);
   queue.forEachMovie([&](const Movie& movie) {
     if (!shown(movie)) return;
-    writeLine(movie.name);
+    // Both made before the first line, so that a shown form that finds no
+    // memory leaves no movie half listed.
+    const TypedText name(movie.name);
+    const TypedText rating(movie.rating);
+    writeLine(name.text());
     writeLine({"Year: ", std::to_string(movie.year)});
-    writeLine({"Rated: ", movie.rating});
+    writeLine({"Rated: ", rating.text()});
     writeLine({"Ranked: ", stars(movie.ranking)});
     writeLine(kSeparator);
   });
 }
 
 void printMovieInformation(const Movie& movie) {
+  const TypedText name(movie.name);
+  const TypedText rating(movie.rating);
   writeLine("Current Movie Information");
-  writeLine({"Movie name: ", movie.name});
+  writeLine({"Movie name: ", name.text()});
   const Decimal year(movie.year);
   writeLine({"Year: ", year.text()});
   const Decimal ranking(movie.ranking);
   writeLine({"Ranking: ", ranking.text()});
-  writeLine({"Rating: ", movie.rating});
+  writeLine({"Rating: ", rating.text()});
   writeLine();
 }

@@ -1,5 +1,7 @@
 // The two layouts in which movies are shown: the listing of a whole queue,
-// and the information block of one movie. Both only write to standard output.
+// and the information block of one movie. Both only write to standard output,
+// names and ratings as they were typed, or where a person reads them at a
+// terminal in their shown form (console/typed_text.h).
 #ifndef MOVIE_MENU_MENU_MOVIE_OUTPUT_H_
 #define MOVIE_MENU_MENU_MOVIE_OUTPUT_H_
 
@@ -21,8 +23,10 @@ void printQueue(const MovieQueue& queue,
                 const std::function<bool(const Movie&)>& shown);
 
 // Writes the six-line information block of `movie`: a title, "Movie name: ",
-// "Year: ", "Ranking: " and "Rating: ", and an empty line. Allocates nothing,
-// so it cannot run out of memory in the middle of a dialogue.
+// "Year: ", "Ranking: " and "Rating: ", and an empty line. Allocates nothing
+// but the shown forms of a name and a rating that need one at a terminal,
+// and those before its first line, so it cannot run out of memory in the
+// middle of the block.
 void printMovieInformation(const Movie& movie);
 
 #endif  // MOVIE_MENU_MENU_MOVIE_OUTPUT_H_

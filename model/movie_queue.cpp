@@ -25,6 +25,25 @@ void MovieQueue::enqueue(const Movie& movie) {
   node->prev = last;
 }
 
+bool MovieQueue::enqueueUnlessPresent(const Movie& movie) {
+  MovieNode* last = nullptr;
+  for (MovieNode* node = head; node != nullptr; node = node->next) {
+    if (node->movie.year == movie.year && node->movie.name == movie.name) {
+      return false;
+    }
+    last = node;
+  }
+  // Made in full before it is linked, as in enqueue.
+  auto* node = new MovieNode(movie);
+  if (last == nullptr) {
+    head = node;
+  } else {
+    last->next = node;
+    node->prev = last;
+  }
+  return true;
+}
+
 std::int32_t MovieQueue::size() const {
   std::int32_t count = 0;
   for (const MovieNode* node = head; node != nullptr; node = node->next) {
@@ -64,6 +83,18 @@ void MovieQueue::lendMovie(
     std::int32_t position,
     const std::function<void(const Movie&)>& visit) const {
   if (const MovieNode* node = nodeAt(position)) visit(node->movie);
+}
+
+bool MovieQueue::lendMovieNamed(
+    std::string_view name, std::int32_t year,
+    const std::function<void(const Movie&)>& visit) const {
+  for (const MovieNode* node = head; node != nullptr; node = node->next) {
+    if (node->movie.year == year && node->movie.name == name) {
+      visit(node->movie);
+      return true;
+    }
+  }
+  return false;
 }
 
 void MovieQueue::forEachMovie(

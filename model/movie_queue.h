@@ -16,9 +16,11 @@
 struct MovieNode {
   explicit MovieNode(const Movie& movie) : movie(movie) {}
 
-  Movie movie;
-  MovieNode* prev = nullptr;  // null for the first node
+  // The links first: a walk reads `next` and the movie's year, which then
+  // share a cache line more often than with the links after the movie.
   MovieNode* next = nullptr;  // null for the last node
+  MovieNode* prev = nullptr;  // null for the first node
+  Movie movie;
 };
 
 // Positions count movies from the head, starting at 0. Every operation that
@@ -35,6 +37,13 @@ class MovieQueue {
   // caller's concern: anything given is appended. Should the copy run out of
   // memory (std::bad_alloc), the queue is left as it was.
   void enqueue(const Movie& movie);
+
+  // Appends a copy of `movie` as the new last movie unless a movie of the
+  // same name (byte for byte) and year is in the queue already, and returns
+  // whether it did: what findMovie and then enqueue would do, in the one walk
+  // that reaches the last node instead of two. Should the copy run out of
+  // memory (std::bad_alloc), the queue is left as it was.
+  bool enqueueUnlessPresent(const Movie& movie);
 
   // The number of movies (a walk of the list).
   std::int32_t size() const;
@@ -57,6 +66,13 @@ class MovieQueue {
   // getMovie it copies nothing, and so cannot run out of memory.
   void lendMovie(std::int32_t position,
                  const std::function<void(const Movie&)>& visit) const;
+
+  // Lends the first movie from the head whose name equals `name` byte for
+  // byte and whose year is `year` to `visit`, as lendMovie lends one, and
+  // returns true; returns false, `visit` not called, when there is none. What
+  // findMovie and then lendMovie do, in one walk instead of two.
+  bool lendMovieNamed(std::string_view name, std::int32_t year,
+                      const std::function<void(const Movie&)>& visit) const;
 
   // Hands every movie to `visit`, head first, in one walk of the list. Each
   // movie is lent as a constant reference that is good for that one call

@@ -8,12 +8,15 @@
 // at the menu that the clean run read it at.
 //
 // This binary replaces the global operator new, so it is a program of its
-// own.
+// own; the line editor's cases (POSIX only) are in
+// editor_allocation_failure_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <span>
 #include <string>
@@ -21,23 +24,11 @@
 #include <utility>
 #include <vector>
 
+#include "allocation_countdown.h"
 #include "console_capture.h"
 #include "menu/main_menu.h"
 #include "model/movie_queue.h"
 #include "queue_contents.h"
-
-namespace {
-
-// How allocations fail once the countdown reaches zero: only that one, as
-// when another part of the system frees memory soon after, or that one and
-// every one after it, as when memory stays exhausted.
-enum class Exhaustion { kOneAllocation, kFromThenOn };
-
-long allocationsBeforeFailure = -1;  // -1: none fails
-Exhaustion exhaustion = Exhaustion::kOneAllocation;
-bool anyFailed = false;
-
-}  // namespace
 
 void* operator new(std::size_t size) {
   if (allocationsBeforeFailure == 0) {
@@ -194,14 +185,6 @@ bool sameMovie(const Movie& a, const Movie& b) {
 bool isWholeMovieOfTheSession(const Movie& movie) {
   return sameMovie(movie, kFirst) || sameMovie(movie, kSecond) ||
          sameMovie(movie, kSecondEdited);
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t next = 0;
-  std::string line;
-  while (takeLine(text, next, line)) lines.push_back(line);
-  return lines;
 }
 
 class AllocationFailureTest : public testing::TestWithParam<Exhaustion> {};

@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "line_display_width.h"
-
 namespace {
 
-using testing_width::tableWidth;
 using Rows = std::vector<std::wstring>;
 
 struct ListingCase {
@@ -26,7 +23,7 @@ class ListingTest : public testing::TestWithParam<ListingCase> {};
 
 TEST_P(ListingTest, ListsInSortedColumnsDownThenAcross) {
   const ListingCase& given = GetParam();
-  EXPECT_EQ(candidateRows(given.names, given.columns, tableWidth), given.rows);
+  EXPECT_EQ(candidateRows(given.names, given.columns), given.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +80,7 @@ TEST(ListingTest, ManyNamesAskFirst) {
     names.push_back(L"Night Harbor " + std::wstring(3 - digits.size(), L'0') +
                     digits);
   }
-  const Rows rows = candidateRows(names, 80, tableWidth);
+  const Rows rows = candidateRows(names, 80);
   ASSERT_EQ(rows.size(), 38U);
   EXPECT_EQ(rows.front(),
             L"Night Harbor 001  Night Harbor 039  Night Harbor 077  "
@@ -115,7 +112,7 @@ TEST_P(SizeTest, LaidOutForTheWidthGiven) {
     const std::wstring digits = std::to_wstring(number);
     names.push_back(L"Night " + std::wstring(3 - digits.size(), L'0') + digits);
   }
-  const Rows rows = candidateRows(names, given.columns, tableWidth);
+  const Rows rows = candidateRows(names, given.columns);
   ASSERT_EQ(rows.size(), given.rows);
   EXPECT_EQ(rows.front(), given.firstRow);
   for (const std::wstring& row : rows) {

@@ -24,6 +24,9 @@ using Kind = KeyEvent::Kind;
 KeyEvent text(wchar_t c) { return {Kind::kText, c}; }
 KeyEvent control(wchar_t c) { return {Kind::kControl, c}; }
 KeyEvent key(EditKey k) { return {Kind::kKey, 0, k}; }
+KeyEvent report(int row, int column) {
+  return {Kind::kCursorReport, 0, EditKey::kUp, row, column};
+}
 
 // Decodes in UTF-8, as a person's terminal sends, whatever the locale the
 // tests run in.
@@ -188,6 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
              kEsc + "]abc" + kEsc + "[DZ",
              {key(EditKey::kLeft), text('Z')}},
         Case{"a terminal's report", kEsc + "[?62;22cZ", {text('Z')}},
+        Case{"a cursor report", kEsc + "[12;40RZ", {report(12, 40), text('Z')}},
+        Case{"a cursor report far out",
+             kEsc + "[999;1000R",
+             {report(999, 1000)}},
+        Case{"a report of one number is none", kEsc + "[5RZ", {text('Z')}},
+        Case{"a private report is none", kEsc + "[?12;40RZ", {text('Z')}},
         Case{"intermediate bytes", kEsc + "[1 qZ", {text('Z')}},
         Case{"parameters beyond any key's",
              kEsc + "[" + std::string(200, '1') + "~Z",
@@ -213,6 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Alt-Ctrl-H",
              kEsc + "\bZ",
              {key(EditKey::kDeleteWordBefore), text('Z')}},
+        Case{"Alt-u", kEsc + "uZ", {key(EditKey::kUpcaseWord), text('Z')}},
+        Case{"Alt-l", kEsc + "lZ", {key(EditKey::kDowncaseWord), text('Z')}},
+        Case{"Alt-c", kEsc + "cZ", {key(EditKey::kCapitalizeWord), text('Z')}},
+        Case{"Alt-t", kEsc + "tZ", {key(EditKey::kTransposeWords), text('Z')}},
+        Case{"Alt-y", kEsc + "yZ", {key(EditKey::kYankPop), text('Z')}},
         Case{"Alt with a letter of no meaning", kEsc + "xZ", {text('Z')}},
         Case{"Alt-Enter is Enter", kEsc + "\r", {control('\r')}},
         Case{"Alt-Left, rxvt",
@@ -349,6 +363,36 @@ TEST(KeyDecoderStateTest, WaitsForTheRestOfAKeyOnly) {
   decoder.push(0x16);
   EXPECT_FALSE(decoder.awaitingMore());
   EXPECT_FALSE(decoder.hasEvent());
+}
+
+TEST(KeyDecoderStateTest, SaysWhenCtrlVWaitsForItsKey) {
+  KeyDecoder decoder;
+  decoder.push('a');
+  EXPECT_FALSE(decoder.quotingNext());
+  decoder.push(0x16);
+  EXPECT_TRUE(decoder.quotingNext());
+  decoder.push(0x03);  // Ctrl-C, with the terminal's signal keys off
+  EXPECT_FALSE(decoder.quotingNext());
+  EXPECT_EQ(decode(decoder, ""), (std::vector{text('a'), text(3)}));
+  // The end of the input forgets it.
+  decoder.push(0x16);
+  decoder.finish();
+  EXPECT_FALSE(decoder.quotingNext());
+}
+
+TEST(KeyDecoderStateTest, AnEscapeAloneIsAKeyOnlyWhereAsked) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decode(decoder, "\x1b"), std::vector<KeyEvent>{});
+  decoder.reportEscapeAlone();
+  EXPECT_EQ(decode(decoder, "\x1b"), std::vector{key(EditKey::kEscape)});
+  EXPECT_EQ(decode(decoder, "\x1b\x1b"), std::vector{key(EditKey::kEscape)});
+  // An Escape that begins a key is no key of its own.
+  EXPECT_EQ(decode(decoder,
+                   "\x1b[D\x1b"
+                   "b"),
+            (std::vector{key(EditKey::kLeft), key(EditKey::kWordLeft)}));
+  // Nor is one inside a paste.
+  EXPECT_EQ(decode(decoder, "\x1b[200~\x1b\x1b[201~"), std::vector{text(0x1B)});
 }
 
 TEST(KeyDecoderStateTest, APasteGoesOnAcrossLinesAndCalls) {

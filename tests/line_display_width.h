@@ -1,6 +1,6 @@
-// The columns of the characters that the line display tests use, from a
-// table of their own rather than the locale's, so that the cases hold in
-// every locale and on every system.
+// The columns of the characters that the line screen tests use, as the
+// model terminal there draws them: a table of their own, for characters on
+// which every terminal agrees, so that the cases hold on every system.
 #ifndef MOVIE_MENU_TESTS_LINE_DISPLAY_WIDTH_H_
 #define MOVIE_MENU_TESTS_LINE_DISPLAY_WIDTH_H_
 

@@ -1,7 +1,6 @@
 #include "console/editor/line_motion.h"
 
 #include <gtest/gtest.h>
-#include <locale.h>
 
 #include <cstddef>
 #include <ostream>
@@ -26,23 +25,8 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
   return out << c.what;
 }
 
-// Cases run in a UTF-8 locale, where the widths of marks are known.
-template <typename Param>
-class InUtf8 : public testing::TestWithParam<Param> {
- protected:
-  void SetUp() override {
-    if (utf8 == locale_t{}) GTEST_SKIP() << "no C.UTF-8 locale";
-    saved = uselocale(utf8);
-  }
-  void TearDown() override {
-    if (saved != locale_t{}) uselocale(saved);
-    if (utf8 != locale_t{}) freelocale(utf8);
-  }
-  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-  locale_t saved{};
-};
-
-class LineMotionTest : public InUtf8<Case> {};
+// The units do not depend on the locale: no case sets one.
+class LineMotionTest : public testing::TestWithParam<Case> {};
 
 TEST_P(LineMotionTest, GoesWhereTheKeyGoes) {
   const Case& c = GetParam();
@@ -51,6 +35,12 @@ TEST_P(LineMotionTest, GoesWhereTheKeyGoes) {
 
 // Cafe and a combining acute accent: what the screen shows as Café.
 constexpr std::wstring_view kCafe = L"Cafe\u0301";
+// A family (man, woman, girl joined by U+200D) after an x: 6 characters.
+constexpr std::wstring_view kXFamily =
+    L"x\U0001F468\u200D\U0001F469\u200D\U0001F467";
+// The flags of France and Germany, two regional indicators each.
+constexpr std::wstring_view kTwoFlags =
+    L"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA";
 
 INSTANTIATE_TEST_SUITE_P(
     Units, LineMotionTest,
@@ -67,7 +57,27 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"over a letter", nextUnitEnd, kCafe, 0, 1},
         Case{"over nothing at the end", nextUnitEnd, kCafe, 5, 5},
         Case{"a wide character is one", nextUnitEnd, L"\u7269x", 0, 1},
-        Case{"an escaped byte is one", nextUnitEnd, L"\xdcff\u0301", 0, 2}),
+        Case{"an escaped byte is one, never joined by a mark", nextUnitEnd,
+             L"\xdcff\u0301", 0, 1},
+        Case{"a control is one, never joined by a mark", previousUnitStart,
+             L"\x1b\u0301", 1, 0},
+        Case{"back over a family", previousUnitStart, kXFamily, 6, 1},
+        Case{"over a family", nextUnitEnd, kXFamily, 1, 6},
+        Case{"from inside a family to its end", nextUnitEnd, kXFamily, 3, 6},
+        Case{"back from inside a family to its start", previousUnitStart,
+             kXFamily, 4, 1},
+        Case{"back over the last flag", previousUnitStart, kTwoFlags, 4, 2},
+        Case{"over the first flag", nextUnitEnd, kTwoFlags, 0, 2},
+        Case{"back over a skin-toned emoji", previousUnitStart,
+             L"a\U0001F44D\U0001F3FD", 3, 1},
+        Case{"back over an emoji and U+FE0F", previousUnitStart,
+             L"a\u2764\uFE0F", 3, 1},
+        Case{"back over a syllable of jamo", previousUnitStart,
+             L"a\u1100\u1161\u11A8", 4, 1},
+        Case{"back over a spacing mark with its letter", previousUnitStart,
+             L"\u0915\u093F", 2, 0},
+        Case{"a right-to-left override is one", nextUnitEnd, L"\u202Eab", 0,
+             1}),
     NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"over blanks first", nextWordEnd, L"Night Harbor", 5, 12},
         Case{"a word with its accent", nextWordEnd, L"Cafe\u0301 noir", 0, 5},
         Case{"on at the end", nextWordEnd, L"Night", 5, 5},
-        Case{"digits are a word", nextWordEnd, L"(1987) x", 0, 5}),
+        Case{"digits are a word", nextWordEnd, L"(1987) x", 0, 5},
+        Case{"a word of another script", previousWordStart,
+             L"\u041D\u043E\u0447\u044C \u0413\u043E\u0440\u043E\u0434", 10, 5},
+        Case{"a spacing mark is part of its word", nextWordEnd,
+             L"\u0915\u093F\u0924\u093E\u092C x", 0, 5},
+        Case{"an emoji ends a word", nextWordEnd, L"ab\U0001F44D\U0001F3FDcd",
+             0, 2},
+        Case{"a family is no word", previousWordStart,
+             L"ab \U0001F468\u200D\U0001F469", 6, 0}),
     NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +136,7 @@ std::ostream& operator<<(std::ostream& out, const TransposeCase& c) {
   return out << c.what;
 }
 
-class TransposeTest : public InUtf8<TransposeCase> {};
+class TransposeTest : public testing::TestWithParam<TransposeCase> {};
 
 TEST_P(TransposeTest, SwapsWholeCharacters) {
   const TransposeCase& c = GetParam();
@@ -152,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
         TransposeCase{"two marks at the end", L"xe\u0301\u0323", 4,
                       L"e\u0301\u0323x", 4},
         TransposeCase{"a wide character is one", L"\u7269x", 2, L"x\u7269", 2},
+        TransposeCase{"a family moves whole", kXFamily, 6,
+                      L"\U0001F468\u200D\U0001F469\u200D\U0001F467x", 6},
+        TransposeCase{"flags swap whole", kTwoFlags, 4,
+                      L"\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7", 4},
         TransposeCase{"nothing at the start", L"abc", 0, L"abc", 0},
         TransposeCase{"nothing in a line of one", L"e\u0301", 2, L"e\u0301", 2},
         TransposeCase{"nothing in an empty line", L"", 0, L"", 0}),

@@ -59,6 +59,23 @@ TEST(MovieQueueTest, EnqueueAcceptsDuplicatesAndFindGivesTheFirst) {
   EXPECT_EQ(findMovie(queue, "M", 1990), 1);
 }
 
+TEST(MovieQueueTest, LendMovieNamedLendsWhatFindMovieFindsOnce) {
+  MovieQueue queue;
+  enqueueAll(queue, {movieNamed("X", 1), movieNamed("M", 1990),
+                     Movie("M", 1990, 5, "R"), movieNamed("M", 1991)});
+  std::vector<Movie> lent;
+  const auto keep = [&](const Movie& movie) { lent.push_back(movie); };
+  EXPECT_TRUE(queue.lendMovieNamed("M", 1990, keep));
+  EXPECT_EQ(lent, std::vector<Movie>{movieNamed("M", 1990)});
+  EXPECT_TRUE(queue.lendMovieNamed("M", 1991, keep));
+  EXPECT_EQ(lent.back(), movieNamed("M", 1991));
+  lent.clear();
+  EXPECT_FALSE(queue.lendMovieNamed("M", 1992, keep));
+  EXPECT_FALSE(queue.lendMovieNamed("m", 1990, keep));
+  EXPECT_FALSE(MovieQueue().lendMovieNamed("", 0, keep));
+  EXPECT_TRUE(lent.empty());
+}
+
 TEST(MovieQueueTest, FindMatchesNameBytesAndYearExactly) {
   MovieQueue queue;
   enqueueAll(queue, {movieNamed("Night Harbor", 1987),
@@ -77,6 +94,63 @@ TEST(MovieQueueTest, FindMatchesNameBytesAndYearExactly) {
   EXPECT_EQ(findMovie(queue, "Night Harbor", 1988), -1);
   EXPECT_EQ(findMovie(queue, "Nul", -5), -1);
 }
+
+// enqueueUnlessPresent does what findMovie and then enqueue do: a movie that
+// matches one of the queue's, wherever it stands, leaves the queue as it was;
+// any other is appended last.
+struct UnlessPresentCase {
+  const char* label;
+  std::vector<Movie> before;
+  Movie added;
+  bool appended;
+};
+
+void PrintTo(const UnlessPresentCase& c, std::ostream* out) { *out << c.label; }
+
+class EnqueueUnlessPresentTest
+    : public testing::TestWithParam<UnlessPresentCase> {};
+
+TEST_P(EnqueueUnlessPresentTest, AppendsExactlyWhenFindMovieFindsNothing) {
+  const UnlessPresentCase& c = GetParam();
+  MovieQueue queue;
+  enqueueAll(queue, c.before);
+  EXPECT_EQ(findMovie(queue, c.added.name, c.added.year) == -1, c.appended);
+
+  EXPECT_EQ(queue.enqueueUnlessPresent(c.added), c.appended);
+  std::vector<Movie> expected = c.before;
+  if (c.appended) expected.push_back(c.added);
+  EXPECT_EQ(contentsOf(queue), expected);
+  EXPECT_TRUE(queue.hasConsistentLinks());
+  queue.enqueue(movieNamed("Last"));
+  EXPECT_EQ(namesOf(queue).back(), "Last");
+  EXPECT_TRUE(queue.hasConsistentLinks());
+}
+
+const std::vector<Movie> kThree = {movieNamed("A", 1), movieNamed("B", 2),
+                                   movieNamed("C", 3)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnqueueUnlessPresentTest,
+    testing::Values(
+        UnlessPresentCase{"EmptyQueue", {}, Movie("A", 1, 5, "R"), true},
+        UnlessPresentCase{"MatchAtTheHead", kThree, Movie("A", 1, 5, "R"),
+                          false},
+        UnlessPresentCase{"MatchInTheMiddle", kThree, Movie("B", 2, 5, "R"),
+                          false},
+        UnlessPresentCase{"MatchAtTheEnd", kThree, Movie("C", 3, 5, "R"),
+                          false},
+        UnlessPresentCase{"SameNameOtherYear", kThree, Movie("B", 3, 5, "R"),
+                          true},
+        UnlessPresentCase{"SameYearOtherCase", kThree, Movie("b", 2, 5, "R"),
+                          true},
+        UnlessPresentCase{"NamePrefix", kThree, Movie("", 1, 5, "R"), true},
+        UnlessPresentCase{"LongNameMatch",
+                          {movieNamed(std::string(40, 'x'), 9)},
+                          Movie(std::string(40, 'x'), 9, 1, "G"),
+                          false}),
+    [](const testing::TestParamInfo<UnlessPresentCase>& info) {
+      return std::string(info.param.label);
+    });
 
 // Every positional operation ignores a position outside 0 to size-1.
 class OutOfRangeTest : public testing::TestWithParam<std::int32_t> {};

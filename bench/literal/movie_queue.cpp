@@ -24,6 +24,12 @@ void MovieQueue::enqueue(const Movie& movie) {
   node->prev = last;
 }
 
+bool MovieQueue::enqueueUnlessPresent(const Movie& movie) {
+  if (findMovie(*this, movie.name, movie.year) != -1) return false;
+  enqueue(movie);
+  return true;
+}
+
 std::int32_t MovieQueue::size() const {
   std::int32_t count = 0;
   for (const MovieNode* node = head; node != nullptr; node = node->next) {
@@ -54,6 +60,15 @@ void MovieQueue::lendMovie(
   Movie movie;
   getMovie(position, movie);
   visit(movie);
+}
+
+bool MovieQueue::lendMovieNamed(
+    std::string_view name, std::int32_t year,
+    const std::function<void(const Movie&)>& visit) const {
+  const std::int32_t position = findMovie(*this, name, year);
+  if (position == -1) return false;
+  lendMovie(position, visit);
+  return true;
 }
 
 void MovieQueue::forEachMovie(

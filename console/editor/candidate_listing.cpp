@@ -9,7 +9,7 @@ constexpr int kGap = 2;  // blanks between two columns
 }  // namespace
 
 std::vector<std::wstring> candidateRows(std::vector<std::wstring> names,
-                                        int columns, CharacterWidth width) {
+                                        int columns) {
   std::vector<std::wstring> rows;
   if (names.empty()) return rows;
   std::sort(names.begin(), names.end());
@@ -18,8 +18,8 @@ std::vector<std::wstring> candidateRows(std::vector<std::wstring> names,
   int widest = 0;
   for (const std::wstring& name : names) {
     std::wstring text;
-    for (const Glyph& glyph : glyphsOf(name, width)) text += glyph.shown;
-    widths.push_back(displayWidth(name, width));
+    for (const Glyph& glyph : glyphsOf(name)) text += glyph.shown;
+    widths.push_back(displayWidth(name));
     widest = std::max(widest, widths.back());
     shown.push_back(std::move(text));
   }

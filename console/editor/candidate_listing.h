@@ -1,6 +1,6 @@
 // The listing that Tab writes below the line when several candidates match
-// what was typed: the names shown as the line shows them (console/
-// line_display.h), in sorted columns as wide as the terminal, and the
+// what was typed: the names shown as the line shows them (console/editor/
+// text_units.h), in sorted columns as wide as the terminal, and the
 // question asked first when they would not fit on the screen. Pure layout:
 // the line editor writes the rows and reads the answer.
 #ifndef MOVIE_MENU_CONSOLE_EDITOR_CANDIDATE_LISTING_H_
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/editor/line_display.h"
+#include "console/editor/text_units.h"
 
 // `names` sorted and laid out in columns, each as wide as the widest name
 // and two blanks, as many side by side as fit in `columns` (one at least),
@@ -18,7 +18,7 @@
 // ends, with no blanks at their ends; none for no names. A name wider than
 // the terminal has a row of its own.
 std::vector<std::wstring> candidateRows(std::vector<std::wstring> names,
-                                        int columns, CharacterWidth width);
+                                        int columns);
 
 // Whether the listing of `listingRows` rows asks first: when it and the line
 // drawn again below it (`lineRows` rows) would take more rows than the

@@ -24,6 +24,8 @@ bool isSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 struct KeyParameters {
   int number = 1;
   int modifiers = 0;
+  int second = 1;  // the second number as sent, for a cursor report
+  int count = 0;   // how many numbers were sent, empty ones included
   bool ours = true;
 
   bool wordWise() const { return (modifiers & (2 | 4 | 8)) != 0; }
@@ -64,6 +66,8 @@ KeyParameters parseParameters(std::string_view bytes, bool lastIsModifier) {
   int modifier = fields[1];
   if (lastIsModifier) modifier = count >= 2 ? fields[1] : fields[0];
   parameters.number = fields[0];
+  parameters.second = fields[1];
+  parameters.count = count;
   parameters.modifiers = modifier > 1 ? modifier - 1 : 0;
   return parameters;
 }
@@ -139,6 +143,7 @@ bool KeyDecoder::awaitingMore() const {
 
 void KeyDecoder::expire() {
   altBeforeSequence = false;
+  if (state == State::kEscape && escapeAloneIsKey) key(EditKey::kEscape);
   if (state == State::kCharacter) {
     flushCharacter();
   } else {
@@ -249,6 +254,21 @@ void KeyDecoder::afterEscape(unsigned char byte) {
       return;
     case 'd':
       key(EditKey::kDeleteWordAfter);
+      return;
+    case 'u':
+      key(EditKey::kUpcaseWord);
+      return;
+    case 'l':
+      key(EditKey::kDowncaseWord);
+      return;
+    case 'c':
+      key(EditKey::kCapitalizeWord);
+      return;
+    case 't':
+      key(EditKey::kTransposeWords);
+      return;
+    case 'y':
+      key(EditKey::kYankPop);
       return;
     case 0x7F:
     case 0x08:
@@ -367,6 +387,13 @@ void KeyDecoder::endCsi(unsigned char final, bool alt) {
     case '^':
     case '@':
       numbered(true);
+      break;
+    case 'R':
+      // Also xterm's F3 with modifiers (ESC [ 1 ; 5 R), which the editor has
+      // no use for: taken as a report, which it uses only when it asked.
+      if (parameters.count == 2 && !alt) {
+        cursorReport(parameters.number, parameters.second);
+      }
       break;
     case '$':
       numbered(false);

@@ -1,6 +1,7 @@
 // Turns the bytes that a terminal sends into what the line editor acts on:
-// characters of text, control characters, and the keys it knows (arrows,
-// Home, End, Delete, the word keys). Every escape sequence (CSI and SS3 with
+// characters of text, control characters, the keys it knows (arrows, Home,
+// End, Delete, the word keys) and the terminal's report of where its cursor
+// is. Every escape sequence (CSI and SS3 with
 // any parameters, Alt-key, the Linux console's function keys, a bracketed
 // paste's markers, the strings and mouse reports a terminal sends) is taken
 // whole, and one the editor has no use for leaves nothing. Pure: the caller
@@ -14,14 +15,7 @@
 #include <string>
 #include <string_view>
 
-// Bytes that are not a character of the editor's encoding travel through the
-// editor one by one as these code points and come out again as the bytes
-// they stand for: the lone surrogates U+DC80 to U+DCFF, which no text decodes
-// to, so that nothing typed is lost or changed.
-inline constexpr wchar_t kEscapedByteBase = 0xDC00;
-
-// Whether `c` stands for a byte that is no character (see above).
-constexpr bool isEscapedByte(wchar_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+#include "console/editor/text_units.h"
 
 // The character that stands for `byte` on its own: itself below 0x80, its
 // escape above.
@@ -30,7 +24,8 @@ wchar_t escapeOf(char byte);
 // Decodes the character that `bytes` begin with, in the calling thread's
 // locale. Returns how many bytes it takes, with the character in `c`; 0 when
 // `bytes` are only the beginning of one, which more bytes may complete. A
-// byte that begins no character is a character of its own, its escape.
+// byte that begins no character is a character of its own, its escape
+// (console/editor/text_units.h).
 std::size_t decodeCharacter(std::string_view bytes, wchar_t& c);
 
 // The keys besides text and control characters that the editor acts on.
@@ -46,6 +41,12 @@ enum class EditKey {
   kWordRight,         // Ctrl-Right, Alt-Right, Alt-f
   kDeleteWordAfter,   // Ctrl-Delete, Alt-Delete, Alt-d
   kDeleteWordBefore,  // Alt-Backspace
+  kUpcaseWord,        // Alt-u
+  kDowncaseWord,      // Alt-l
+  kCapitalizeWord,    // Alt-c
+  kTransposeWords,    // Alt-t
+  kYankPop,           // Alt-y
+  kEscape,            // Escape alone, only where reportEscapeAlone() asked
 };
 
 struct KeyEvent {
@@ -57,10 +58,14 @@ struct KeyEvent {
                // itself), or U+007F; a bracketed paste's line end (CR or LF)
                // and the keypad's Enter come as one too
     kKey,      // `key` was pressed
+    kCursorReport,  // the terminal's answer to ESC [ 6 n, ESC [ row ; column
+                    // R: `row` and `column` from 1, as it sent them
   };
   Kind kind = Kind::kText;
   wchar_t character = 0;
   EditKey key = EditKey::kUp;
+  int row = 0;
+  int column = 0;
 
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
@@ -74,6 +79,15 @@ class KeyDecoder {
   // text, whatever it is; Ctrl-Space (a NUL byte) does nothing.
   void push(unsigned char byte);
 
+  // Whether a Ctrl-V waits for the key it quotes: the caller turns the
+  // terminal's signal keys off for that one key, so that Ctrl-V Ctrl-C
+  // gives the character U+0003 as text instead of the signal.
+  bool quotingNext() const { return quoted; }
+
+  // From now on an Escape alone (no byte after it within the wait) comes as
+  // EditKey::kEscape, which ends a search, where before it did nothing.
+  void reportEscapeAlone() { escapeAloneIsKey = true; }
+
   // Whether the bytes so far begin a key or a character that the next bytes
   // may complete (an Escape alone, a sequence without its final byte, part of
   // a character). The bytes of one key arrive together: the caller waits a
@@ -82,8 +96,9 @@ class KeyDecoder {
   static constexpr int kSequenceWaitMs = 100;
 
   // No byte came within the wait: what was begun is decided as it stands. An
-  // Escape alone, or a sequence cut short, does nothing; part of a character
-  // is its bytes, escaped.
+  // Escape alone does nothing (or is kEscape, see reportEscapeAlone()), a
+  // sequence cut short does nothing; part of a character is its bytes,
+  // escaped.
   void expire();
 
   // The input has ended: as expire(), for whatever was begun.
@@ -123,6 +138,10 @@ class KeyDecoder {
   void text(wchar_t c) { events.push_back({KeyEvent::Kind::kText, c}); }
   void control(wchar_t c) { events.push_back({KeyEvent::Kind::kControl, c}); }
   void key(EditKey k) { events.push_back({KeyEvent::Kind::kKey, 0, k}); }
+  void cursorReport(int row, int column) {
+    events.push_back(
+        {KeyEvent::Kind::kCursorReport, 0, EditKey::kUp, row, column});
+  }
   void flushCharacter();
   void flushPasteMarker();
 
@@ -135,6 +154,7 @@ class KeyDecoder {
   bool altBeforeSequence = false;  // ESC ESC [ ...: Alt with that key
   bool quoted = false;             // after Ctrl-V: the next character is text
   bool pasting = false;
+  bool escapeAloneIsKey = false;
   std::size_t pasteMarkerMatched = 0;  // bytes of the end marker seen
   bool afterPastedCr = false;          // an LF now ends no further line
 };

@@ -1,27 +1,59 @@
-// The console end for a person at a terminal: answers are read through
-// libedit, so the line can be edited in place, earlier answers of the run are
-// recalled with the arrow keys, and Tab completes from the caller's
-// candidates. Built only where libedit was found (POSIX); the standard ends
-// choose it only when standard input and output are both terminals.
+// The line editor's loop: it ties the terminal (a TerminalPort), the key
+// decoder, the editing of the line and its drawing together, from a key's
+// bytes to what the screen shows, and hands the answer back as the askLine
+// end of the console (console/console_ends.h) does. It decides what reaches
+// the line at once (a paste, keys typed ahead) and what is left on the
+// terminal for whoever reads it next; it draws before every wait for a key
+// and does the work a signal left (a resume, a resize) when the terminal
+// reports one. Nothing here calls the system: the port does.
 #ifndef MOVIE_MENU_CONSOLE_EDITOR_LINE_EDITOR_H_
 #define MOVIE_MENU_CONSOLE_EDITOR_LINE_EDITOR_H_
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "console/console_ends.h"
+#include "console/editor/line_screen.h"
+#include "console/editor/line_view.h"
+#include "console/editor/terminal_port.h"
 
-// The askLine end (console/console_ends.h) over descriptors 0 and 1, which
-// must both be terminals. Nothing is set up until its first call; from then
-// on one editor serves the whole run, and at exit the terminal's modes are
-// put back as they were before it. The end returns true with the line as
-// typed (its bytes kept as they came, whatever the locale), false at the end
-// of the input (Ctrl-D on an empty line), and throws ConsoleFault when the
-// terminal cannot be read, as when it has been hung up. Where the editor
-// cannot be set up at all (no memory for it), it writes the prompt to
-// descriptor 1 and reads the line with `plainReadLine`, as the other ends do.
-std::function<bool(std::string_view, const AnswerCandidates&, std::string&)>
-terminalLineEditor(std::function<bool(std::string&)> plainReadLine);
+class LineEditor {
+ public:
+  // Edits over `terminal`, which must be in the editor's modes (keys one by
+  // one, unechoed, carriage return and line feed as typed) from the first
+  // answer on, drawing on `screen` (rows for a terminal that moves its
+  // cursor, one row for one that cannot) as a terminal that does
+  // `rewrapping` on a resize. The characters are decoded and shown in the
+  // locale that the environment names (LC_ALL, LC_CTYPE, LANG), whatever
+  // the program's own.
+  explicit LineEditor(TerminalPort terminal,
+                      LineView::Screen screen = LineView::Screen::kFull,
+                      Rewrapping rewrapping = Rewrapping::kUnknown);
+  ~LineEditor();
+  LineEditor(const LineEditor&) = delete;
+  LineEditor& operator=(const LineEditor&) = delete;
+
+  // The askLine end: draws `prompt`, lets the answer be edited, Tab
+  // completing it from `candidates`, and replaces `line` with it, its bytes
+  // as they came. Returns true with a line: on Enter, or on Ctrl-D at its
+  // end (the line handed on without a newline, as the terminal's own Ctrl-D
+  // does). Returns false at the end of the input (Ctrl-D on an empty line),
+  // and from then on. Throws ConsoleFault when the terminal cannot be read
+  // or written, and std::bad_alloc when the line does not fit in memory; the
+  // run cannot go on with this editor after either.
+  bool ask(std::string_view prompt, const AnswerCandidates& candidates,
+           std::string& line);
+
+  // At the end of the run: a paste that the program ended in the middle of
+  // is read to its end marker and dropped, waiting a little for each of its
+  // bytes, so that none of it is left for the shell to run. Keys typed
+  // outside a paste stay on the terminal. Never throws.
+  void finish() noexcept;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state;
+};
 
 #endif  // MOVIE_MENU_CONSOLE_EDITOR_LINE_EDITOR_H_

@@ -1,17 +1,14 @@
 #include "console/editor/line_motion.h"
 
 #include <algorithm>
-#include <cwchar>
-#include <cwctype>
+
+#include "console/editor/text_units.h"
 
 namespace {
 
-// A mark drawn over the character before it: it moves with that character.
-bool isZeroWidth(wchar_t c) { return c != L'\0' && ::wcwidth(c) == 0; }
-
 // Whether the unit that begins at `at` belongs to a word.
 bool isWordUnit(std::wstring_view line, std::size_t at) {
-  return std::iswalnum(static_cast<std::wint_t>(line[at])) != 0;
+  return beginsWordUnit(line[at]);
 }
 
 bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
@@ -19,18 +16,11 @@ bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 }  // namespace
 
 std::size_t previousUnitStart(std::wstring_view line, std::size_t cursor) {
-  cursor = std::min(cursor, line.size());
-  if (cursor == 0) return 0;
-  --cursor;
-  while (cursor > 0 && isZeroWidth(line[cursor])) --cursor;
-  return cursor;
+  return unitStartBefore(line, cursor);
 }
 
 std::size_t nextUnitEnd(std::wstring_view line, std::size_t cursor) {
-  if (cursor >= line.size()) return line.size();
-  ++cursor;
-  while (cursor < line.size() && isZeroWidth(line[cursor])) ++cursor;
-  return cursor;
+  return unitEndAfter(line, cursor);
 }
 
 std::size_t previousWordStart(std::wstring_view line, std::size_t cursor) {

@@ -1,9 +1,9 @@
 // Where the editing keys move the cursor, or how far they delete, in a line
-// of the editor's characters: by units (a character with the combining,
-// zero-width, marks that follow it), by words (letters and digits, as a
-// shell's Alt-f and Alt-b take them) and by blank-delimited words (as a
-// shell's Ctrl-W takes them), and which two units Ctrl-T swaps. Pure; widths
-// and classes come from the calling thread's locale.
+// of the editor's characters: by units (what a person takes for one
+// character, console/editor/text_units.h), by words (letters and digits of
+// any script, as a shell's Alt-f and Alt-b take them) and by blank-delimited
+// words (as a shell's Ctrl-W takes them), and which two units Ctrl-T swaps.
+// Pure, and the same in every locale.
 #ifndef MOVIE_MENU_CONSOLE_EDITOR_LINE_MOTION_H_
 #define MOVIE_MENU_CONSOLE_EDITOR_LINE_MOTION_H_
 

@@ -257,6 +257,34 @@ TEST(NonBlockingTest, InputWaitsForAnswersThatComeLate) {
                 text(kActionDone) + leaving());
 }
 
+// A byte-order mark at the start of the input whose bytes come one read at a
+// time, as from a pipe whose writer pauses: the first answer is still the
+// option 2, not the mark's bytes before it.
+TEST(ByteOrderMarkTest, MarkThatComesInPartsIsNoPartOfTheFirstAnswer) {
+  int pipeEnds[2];
+  // The program must not hold the writing end: a dialogue that goes wrong
+  // then meets the end of its input instead of waiting for ever.
+  ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+  ScratchFile output;
+  ScratchFile errors;
+  const pid_t pid =
+      start(pipeEnds[0], output.descriptor(), errors.descriptor());
+  close(pipeEnds[0]);
+
+  for (const std::string_view part : {"\xEF", "\xBB",
+                                      "\xBF"
+                                      "2\nNight Harbor\n1987\nPG-13\n3\n6\n"}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(::write(pipeEnds[1], part.data(), part.size()),
+              static_cast<ssize_t>(part.size()));
+  }
+  close(pipeEnds[1]);
+
+  EXPECT_EQ(exitStatus(pid), 0);
+  EXPECT_EQ(errors.contents(), "");
+  EXPECT_EQ(output.contents(), text(kGreeting) + addedMovie() + leaving());
+}
+
 // Far more output than a pipe holds, on a pipe that does not block, to a
 // reader that only starts after a second: every byte arrives.
 TEST(NonBlockingTest, OutputWaitsForAReaderThatComesLate) {

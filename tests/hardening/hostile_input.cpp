@@ -371,7 +371,11 @@ int toCrlf(const char* from, const char* to) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
-  if (!lf.empty() && lf.back() != '\n') crlf += '\r';
+  // A byte-order mark at the start is no line: an input of the mark alone
+  // has no last line to end.
+  if (!lf.empty() && lf.back() != '\n' && lf != "\xEF\xBB\xBF") {
+    crlf += '\r';
+  }
   return writeFile(to, crlf) ? 0 : 1;
 }
 

@@ -26,14 +26,19 @@ fail() {
   failed=1
 }
 
-# The pane's size; a case may set them before it starts the program.
-width=200 height=50
+# The pane's size, and the terminal's type (`unset`: no TERM at all) and
+# INSIDE_EMACS (empty: not set); a case may set them before it starts the
+# program.
+width=200 height=50 term=screen inside_emacs=
 events=0  # the lines of the job control parent's report read so far
 job=      # the program's process id, when it runs under that parent
 
 tmux_() { tmux -L "$socket" "$@"; }
+# Where the tmux server listens, as tmux -L names it.
+socket_path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
 # Nothing outlives the case, not even a program spinning in a signal
-# handler: every process of the pane's session is killed before the server.
+# handler: every process of the pane's session is killed before the server,
+# and the server's socket goes with it.
 finish() {
   local session
   session=$(tmux_ display-message -p -t "$pane" '#{pane_pid}' 2>/dev/null)
@@ -43,6 +48,7 @@ finish() {
     kill -KILL $(ps -o pid= -s "$session") 2>/dev/null
   fi
   tmux_ kill-server >/dev/null 2>&1
+  rm -f "$socket_path"
   job=
   events=0
 }
@@ -81,6 +87,34 @@ wait_line() {
   until screen | sed 's/ *$//' | grep -qxF -- "$1"; do
     if [ $SECONDS -ge $deadline ]; then
       fail "no line of the screen reads '$1'"
+      show_screen
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
+
+# Waits until the visible rows of the screen, from its top, are the lines
+# of the file `wanted` and nothing more.
+wait_rows_are() {
+  local deadline=$((SECONDS + 10))
+  until [ "$(rows | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')" = "$(cat "$1")" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "the screen should hold the rows (-), not (+):"
+      diff -u "$1" <(rows) >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
+
+# Waits until the cursor stands in column `column` (from 0) of its row.
+wait_cursor_column() {
+  local deadline=$((SECONDS + 10)) at
+  until at=$(tmux_ display-message -p -t "$pane" '#{cursor_x}') &&
+    [ "$at" = "$1" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "the cursor stands in column $at, not $1"
       show_screen
       exit 1
     fi
@@ -191,16 +225,25 @@ wait_rows_end_with() {
   done
 }
 
+# The lines of the screen (scrolled off or not, wrapped lines joined) that
+# hold anything, above the last one that begins with `prompt`.
+lines_above() {
+  screen | sed 's/ *$//' |
+    awk -v prompt="$1" 'index($0, prompt) == 1 { n = NR } { line[NR] = $0 }
+      END { for (i = 1; i < n; ++i) if (line[i] != "") print line[i] }'
+}
+
 # Waits until the screen shows `line` (prompt and answer, one character a
 # column) as a terminal `columns` wide shows it, on the last rows that hold
-# anything, and nowhere else: every line above it is one of the file
-# `earlier`, the dialogue before it.
+# anything, and nowhere else: above it stands the dialogue before it, the
+# lines of the file `earlier` that hold anything, whole and in order.
 wait_line_alone() {
   local line=$1 columns=$2 earlier=$3 deadline=$((SECONDS + 10))
   local prompt="${line%%: *}: "
   folded "$line" "$columns" >"$base.wanted"
   until rows_end_with "$base.wanted" &&
-    [ -z "$(stale_lines_above "$prompt" "$earlier")" ]; do
+    [ -z "$(stale_lines_above "$prompt" "$earlier")" ] &&
+    [ "$(lines_above "$prompt")" = "$(sed '/^$/d' "$earlier")" ]; do
     if [ $SECONDS -ge $deadline ]; then
       fail "at $columns columns the screen should end with '$line' alone"
       echo "--- rows wanted:" >&2
@@ -209,6 +252,8 @@ wait_line_alone() {
       rows | sed '/^$/d' | tail -n 12 >&2
       echo "--- lines above it that the dialogue never wrote:" >&2
       stale_lines_above "$prompt" "$earlier" >&2
+      echo "--- the dialogue above it, as the screen holds it:" >&2
+      lines_above "$prompt" >&2
       exit 1
     fi
     sleep 0.05
@@ -271,7 +316,9 @@ echo; echo "status=\$status"
 stty -g >'$base.after'
 EOF
   printf 'set -g history-limit 100000\n' >"$base.tmux.conf"
-  local environment=(env -i "PATH=$PATH" TERM=screen HOME=/nonexistent)
+  local environment=(env -i "PATH=$PATH" HOME=/nonexistent)
+  [ "$term" = unset ] || environment+=("TERM=$term")
+  [ -z "$inside_emacs" ] || environment+=("INSIDE_EMACS=$inside_emacs")
   local size=(-x "$width" -y "$height")
   if [ "${1:-}" = job ] || [ "${1:-}" = job_nonblocking ]; then
     [ -n "$parent" ] || { echo "no job control parent given" >&2; exit 2; }
@@ -302,6 +349,9 @@ EOF
     tmux_ -f "$base.tmux.conf" new-session -d -s "$pane" "${size[@]}" \
       "${environment[@]}" sh "$base.sh"
   fi
+  # Every byte the program writes from here on, for the cases that check
+  # what it sends.
+  tmux_ pipe-pane -o -t "$pane" "cat >>'$base.output'"
   [ "${1:-}" = output_to_file ] || wait_last_line "Enter option:"
 }
 
@@ -564,34 +614,6 @@ case $case in
     typed 6; keys Enter
     farewell
     ;;
-  ctrl_d_on_an_empty_line_ends)
-    start
-    answer 2 "Enter Movie Name:"
-    keys C-d
-    wait_line "Enter Movie Name:"
-    farewell
-    if screen | grep -qF '^D'; then fail "Ctrl-D was echoed"; fi
-    ;;
-  ctrl_c_ends_with_modes_restored)
-    start
-    answer 2 "Enter Movie Name:"
-    typed "Half typed"
-    keys C-c
-    expect_end 130
-    ;;
-  sigterm_and_sighup_end_with_modes_restored)
-    for signal in TERM HUP; do
-      start
-      answer 2 "Enter Movie Name:"
-      typed "Half typed"
-      shell=$(tmux_ display-message -p -t "$pane" '#{pane_pid}')
-      program_pid=$(ps -o pid= --ppid "$shell" | head -n 1)
-      kill -"$signal" $program_pid
-      expect_end $((128 + $(kill -l "$signal")))
-      finish
-      rm -f "$base.after"
-    done
-    ;;
   ctrl_z_then_fg_resumes)
     start job_control
     answer 2 "Enter Movie Name:"
@@ -673,6 +695,8 @@ Alt-f twice|\033f\033f|Home|Night HarborZ
 Ctrl-Delete|\033[3;5~|Home|Z Harbor
 Ctrl-Delete after Ctrl-Left|\033[1;5D\033[3;5~||Night Z
 Alt-d|\033d|Home|Z Harbor
+Alt-Backspace|\033\177||Night Z
+Alt-Backspace twice|\033\177\033\177||Z
 Delete|\033[3~|Home|Zight Harbor
 Left|\033[D||Night HarboZr
 Left, SS3|\033OD||Night HarboZr
@@ -804,40 +828,47 @@ TABLE
     # An answer longer than the window, which then widens and narrows while
     # the answer is edited: each time, the prompt and line are drawn at the
     # new width with nothing stale left anywhere on the screen.
-    width=20 height=24
-    start
-    answer 2 "Enter Movie Name:"
-    menu=("Welcome to the Vidalto Movie Menu!" "" "1. Display Movie Queue"
-      "2. Add Movie to Queue" "3. Edit Movie in Queue"
-      "4. Remove Movie from Queue" "5. Search for Movie in Queue"
-      "6. Exit Program" "Enter option: 2")
-    printf '%s\n' "${menu[@]}" >"$base.earlier"
-    text="The quick brown fox jumps over the lazy dog again"
-    typed "$text"
-    wait_line_alone "Enter Movie Name: $text" 20 "$base.earlier"
-    # At once, before any key, and again after keys.
-    tmux_ resize-window -t "$pane" -x 50
-    wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
-    repeat_keys Left 10; typed "+++"; keys BSpace
-    text="The quick brown fox jumps over the lazy++ dog again"
-    wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
-    tmux_ resize-window -t "$pane" -x 30
-    wait_line_alone "Enter Movie Name: $text" 30 "$base.earlier"
-    keys End; typed " now"
-    text="The quick brown fox jumps over the lazy++ dog again now"
-    wait_line_alone "Enter Movie Name: $text" 30 "$base.earlier"
-    tmux_ resize-window -t "$pane" -x 80
-    keys Enter
-    wait_last_line "Enter Year:"
-    add_movie_after_name 1987 PG-13 3
-    expect_found "$text" 1987
-    typed 6; keys Enter
-    farewell
+    # Both where the editor knows that the terminal rejoins its rows
+    # (TERM=screen) and where it asks the cursor's place (xterm-256color).
+    for term in screen xterm-256color; do
+      rm -f "$base.after"
+      width=20 height=24
+      start
+      answer 2 "Enter Movie Name:"
+      menu=("Welcome to the Vidalto Movie Menu!" "" "1. Display Movie Queue"
+        "2. Add Movie to Queue" "3. Edit Movie in Queue"
+        "4. Remove Movie from Queue" "5. Search for Movie in Queue"
+        "6. Exit Program" "Enter option: 2")
+      printf '%s\n' "${menu[@]}" >"$base.earlier"
+      text="The quick brown fox jumps over the lazy dog again"
+      typed "$text"
+      wait_line_alone "Enter Movie Name: $text" 20 "$base.earlier"
+      # At once, before any key, and again after keys.
+      tmux_ resize-window -t "$pane" -x 50
+      wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
+      repeat_keys Left 10; typed "+++"; keys BSpace
+      text="The quick brown fox jumps over the lazy++ dog again"
+      wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
+      tmux_ resize-window -t "$pane" -x 30
+      wait_line_alone "Enter Movie Name: $text" 30 "$base.earlier"
+      keys End; typed " now"
+      text="The quick brown fox jumps over the lazy++ dog again now"
+      wait_line_alone "Enter Movie Name: $text" 30 "$base.earlier"
+      tmux_ resize-window -t "$pane" -x 80
+      keys Enter
+      wait_last_line "Enter Year:"
+      add_movie_after_name 1987 PG-13 3
+      expect_found "$text" 1987
+      typed 6; keys Enter
+      farewell
+      finish
+    done
     ;;
   tall_answer_kept_in_the_history)
     # An answer typed taller than the window scrolls it as any text written
     # at its bottom does: the prompt and the answer's first rows go into the
-    # terminal's history, so that after Enter it holds them all, in order.
+    # terminal's history, so that after Enter it holds them all, in order,
+    # wrapped by the terminal itself: copied, they are one line, the answer.
     width=40 height=10
     start
     answer 2 "Enter Movie Name:"
@@ -849,7 +880,7 @@ TABLE
     wait_last_line "__0057_____0058_____0059_____0060_____"
     keys Enter
     wait_last_line "Enter Year:"
-    folded "Enter Movie Name: $text" 40 >"$base.wanted"
+    printf '%s\n' "Enter Movie Name: $text" >"$base.wanted"
     screen | sed 's/ *$//' |
       awk '/^Enter Movie Name: /{ kept = 1 } /^Enter Year:/{ kept = 0 } kept' \
         >"$base.shown"
@@ -1138,18 +1169,26 @@ TABLE
     job_farewell
     ;;
   modes_kept_at_death_by_signal)
-    # Ctrl-C, SIGTERM and SIGHUP in the middle of an answer: when the
-    # program has died, the terminal has the modes it had before the run.
-    for signal in INT TERM HUP; do
+    # A signal that ends the program in the middle of an answer, by its key
+    # or sent: once the program has died of it, the terminal has the modes
+    # it had before the run, under a parent that puts none back.
+    while read -r -u 3 signal key; do
       start job
       answer 2 "Enter Movie Name:"
       typed "Half typed"
       wait_last_line "Enter Movie Name: Half typed"
-      if [ "$signal" = INT ]; then keys C-c; else kill -"$signal" "$job"; fi
+      if [ -n "$key" ]; then keys "$key"; else kill -"$signal" "$job"; fi
       next_event "killed $(kill -l "$signal") modes-kept"
       expect_no_errors
       finish
-    done
+    done 3<<'TABLE'
+INT C-c
+QUIT C-\
+TERM
+HUP
+ALRM
+USR1
+TABLE
     ;;
   nonblocking_terminal_works)
     # A terminal handed over in non-blocking mode is waited for, without
@@ -1217,6 +1256,7 @@ TABLE
       fail "Ctrl-D on an empty line should end the prompt's line, then the farewell"
       show_screen
     fi
+    if screen | grep -qF '^D'; then fail "Ctrl-D was echoed"; fi
     ;;
   ctrl_u_and_ctrl_k_after_a_recall)
     # An answer recalled with Up is edited like one typed: Ctrl-K cuts from
@@ -1280,6 +1320,275 @@ TABLE
     fi
     typed 6; keys Enter
     farewell
+    ;;
+  stopped_in_the_background_gets_the_modes_back)
+    # A read from the background (SIGTTIN) and a write there (SIGTTOU) stop
+    # the program with the modes of before; brought back to the foreground
+    # it edits on.
+    start job
+    answer 2 "Enter Movie Name:"
+    typed "Night"
+    wait_last_line "Enter Movie Name: Night"
+    for signal in TTIN TTOU TSTP; do
+      kill -"$signal" "$job"
+      next_event "stopped $(kill -l "$signal") modes-kept"
+      continue_job
+    done
+    typed " Harbor"
+    answer "" "Enter Year:"
+    add_movie_after_name 1987 PG-13 3
+    expect_found "Night Harbor" 1987
+    typed 6; keys Enter
+    job_farewell
+    ;;
+  ctrl_l_clears_the_screen)
+    # Ctrl-L: the screen is cleared, the prompt and the line drawn again at
+    # its top, and editing goes on there.
+    start
+    answer 2 "Enter Movie Name:"
+    typed "Night Har"
+    wait_last_line "Enter Movie Name: Night Har"
+    keys C-l
+    printf '%s\n' "Enter Movie Name: Night Har" >"$base.wanted"
+    wait_rows_are "$base.wanted"
+    typed "bor"
+    wait_last_line "Enter Movie Name: Night Harbor"
+    answer "" "Enter Year:"
+    add_movie_after_name 1987 PG-13 3
+    expect_found "Night Harbor" 1987
+    typed 6; keys Enter
+    farewell
+    ;;
+  prompt_columns_first_and_after_ctrl_d)
+    # The cursor stands just after the first prompt; after Ctrl-D hands a
+    # line on without a newline, the next prompt follows it on its row, and
+    # its answer is drawn after it, the row before kept.
+    start
+    wait_cursor_column 14
+    answer 2 "Enter Movie Name:"
+    typed "Solar Tide"; keys C-d
+    wait_last_line "Enter Movie Name: Solar TideEnter Year:"
+    wait_cursor_column 40
+    typed "1987"
+    wait_last_line "Enter Movie Name: Solar TideEnter Year: 1987"
+    keys Enter
+    wait_last_line "Rating:"
+    if [ "$(rows | sed '/^$/d' | tail -n 2 | head -n 1)" != \
+      "Enter Movie Name: Solar TideEnter Year: 1987" ]; then
+      fail "the row of the answer handed on with Ctrl-D was not kept"
+      show_screen
+    fi
+    answer R "Ranking (1-5):"
+    answer 4 "Enter option:"
+    expect_found "Solar Tide" 1987
+    typed 6; keys Enter
+    farewell
+    ;;
+  narrowing_with_the_cursor_at_the_end)
+    # A wrapped answer, the cursor at its end, as the window narrows and
+    # narrows again: the line is drawn whole at each width, and the dialogue
+    # above it stays as it was. Under TERM=screen the editor knows that the
+    # terminal rejoins its rows; under xterm-256color it does not, and asks
+    # where the cursor stands where that tells the kinds apart, which tmux
+    # answers.
+    width=50 height=24
+    menu=("Welcome to the Vidalto Movie Menu!" "" "1. Display Movie Queue"
+      "2. Add Movie to Queue" "3. Edit Movie in Queue"
+      "4. Remove Movie from Queue" "5. Search for Movie in Queue"
+      "6. Exit Program" "Enter option: 2")
+    printf '%s\n' "${menu[@]}" >"$base.earlier"
+    text="The quick brown fox jumps over the lazy dog and on and on"
+    for term in screen xterm-256color; do
+      rm -f "$base.after" "$base.output"
+      width=50
+      start
+      answer 2 "Enter Movie Name:"
+      typed "$text"
+      wait_line_alone "Enter Movie Name: $text" 50 "$base.earlier"
+      for columns in 40 25 60; do
+        tmux_ resize-window -t "$pane" -x "$columns"
+        wait_line_alone "Enter Movie Name: $text" "$columns" "$base.earlier"
+      done
+      keys Enter
+      wait_last_line "Enter Year:"
+      add_movie_after_name 1987 PG-13 3
+      expect_found "$text" 1987
+      typed 6; keys Enter
+      farewell
+      finish
+    done
+    ;;
+  lone_utf8_lead_byte_is_kept)
+    # A byte that begins a character of two, with nothing after it: shown
+    # as the byte it is, stored as it came, and the dialogue goes on.
+    start
+    answer 2 "Enter Movie Name:"
+    send_bytes 'Night\303'
+    wait_last_line 'Enter Movie Name: Night\xC3'
+    typed " Harbor"
+    wait_last_line 'Enter Movie Name: Night\xC3 Harbor'
+    answer "" "Enter Year:"
+    add_movie_after_name 1987 PG-13 3
+    typed 6; keys Enter
+    farewell
+    ;;
+  wide_characters_in_a_wrapped_line)
+    # At 20 columns, a prompt of 18 and six characters two columns wide:
+    # the first fits on the prompt's row. A character typed at the line's
+    # start pushes it to the next row, and none of them is lost.
+    width=20 height=24
+    start
+    answer 2 "Enter Movie Name:"
+    wide=$'\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe6\x98\xa0\xe7\x94\xbb'
+    typed "$wide"
+    printf '%s\n' "Enter Movie Name: ${wide:0:1}" "${wide:1}" >"$base.wanted"
+    wait_rows_end_with "$base.wanted"
+    keys Home; typed "X"
+    printf '%s\n' "Enter Movie Name: X" "$wide" >"$base.wanted"
+    wait_rows_end_with "$base.wanted"
+    keys Enter
+    wait_last_line "Enter Year:"
+    add_movie_after_name 2001 R 3
+    expect_found "X$wide" 2001
+    typed 6; keys Enter
+    farewell
+    ;;
+  paste_past_the_farewell_is_dropped)
+    # A paste that goes on past the exit option, marked as a terminal marks
+    # it: the program reads the rest of it and drops it, so that the shell
+    # runs none of its lines and no marker is left on its prompt.
+    start job_control
+    printf '6\necho pasted line ran\ntouch %s\necho pasted too\n' \
+      "$base.touched" >"$base.paste"
+    tmux_ load-buffer -b farewell "$base.paste"
+    tmux_ paste-buffer -p -d -b farewell -t "$pane"
+    wait_line "Exit Program. Good Bye!"
+    expect_end 0
+    wait_last_line '$'
+    # Time for a shell to run what it was given, had it been given anything.
+    sleep 1
+    if screen | grep -qx 'pasted \(line ran\|too\)'; then
+      fail "the shell ran lines of the paste"
+    fi
+    [ ! -e "$base.touched" ] || fail "the shell ran the paste's touch"
+    [ "$(last_line)" = '$' ] || fail "the shell's prompt reads '$(last_line)'"
+    ;;
+  ctrl_v_quotes_the_signal_keys)
+    # Ctrl-V and then Ctrl-C, Ctrl-Z or Ctrl-\: the character goes into the
+    # answer, shown as ^C, ^Z, ^\, and no signal is sent.
+    start
+    answer 2 "Enter Movie Name:"
+    typed "Night"
+    for key in C-c C-z 'C-\'; do
+      keys C-v
+      # A person's two keys, not one paste: the second comes once the
+      # editor has the first.
+      sleep 0.3
+      keys "$key"
+    done
+    typed "Harbor"
+    wait_last_line 'Enter Movie Name: Night^C^Z^\Harbor'
+    answer "" "Enter Year:"
+    add_movie_after_name 1987 PG-13 3
+    answer 5 "Enter movie name:"
+    keys Up Up Up Up Up
+    wait_last_line 'Enter movie name: Night^C^Z^\Harbor'
+    answer "" "Enter year:"
+    answer 1987 "Enter option:"
+    wait_line "Current Movie Information"
+    typed 6; keys Enter
+    farewell
+    ;;
+  undo_goes_back_step_by_step)
+    # Ctrl-_ and Ctrl-X Ctrl-U take back one change at a time, back to the
+    # line as it was begun, and no further.
+    start
+    answer 2 "Enter Movie Name:"
+    typed "Night"; wait_last_line "Enter Movie Name: Night"
+    typed " Harbor"; wait_last_line "Enter Movie Name: Night Harbor"
+    keys C-w
+    wait_last_line "Enter Movie Name: Night"
+    keys C-_
+    wait_last_line "Enter Movie Name: Night Harbor"
+    keys C-_
+    wait_last_line "Enter Movie Name: Night"
+    keys C-x C-u
+    wait_last_line "Enter Movie Name:"
+    keys C-_
+    typed "Amber"
+    wait_last_line "Enter Movie Name: Amber"
+    answer "" "Enter Year:"
+    add_movie_after_name 2004 R 5
+    expect_found "Amber" 2004
+    typed 6; keys Enter
+    farewell
+    ;;
+  search_finds_an_earlier_answer)
+    # Ctrl-R finds an answer of the run by a word in it; Enter takes it.
+    # Ctrl-G gives the line back as it was before the search.
+    start
+    add_movie "Night Harbor" 1987 PG-13 3
+    add_movie "Amber Fields" 2004 R 5
+    answer 5 "Enter movie name:"
+    keys C-r; typed "Harb"
+    wait_last_line '(reverse-i-search)`Harb'"'"': Night Harbor'
+    keys Enter
+    wait_last_line "Enter year:"
+    answer 1987 "Enter option:"
+    wait_line "Movie name: Night Harbor"
+    answer 5 "Enter movie name:"
+    typed "Am"; keys C-r; typed "Fie"
+    wait_last_line '(reverse-i-search)`Fie'"'"': Amber Fields'
+    keys C-g
+    wait_last_line "Enter movie name: Am"
+    typed "ber Fields"
+    answer "" "Enter year:"
+    answer 2004 "Enter option:"
+    wait_line "Movie name: Amber Fields"
+    typed 6; keys Enter
+    farewell
+    ;;
+  dumb_or_unknown_terminal_edits_in_one_row)
+    # TERM unset, empty, dumb or naming no terminal known: the keys are
+    # decoded as at any terminal and the answer edited on one row, drawn with
+    # carriage returns and blanks alone: not one escape sequence is sent.
+    for term in dumb unset "" unknown-terminal; do
+      rm -f "$base.output" "$base.after"
+      start
+      answer 2 "Enter Movie Name:"
+      typed "Nght Harbr"; keys Left; typed "o"; keys Home Right; typed "i"
+      wait_last_line "Enter Movie Name: Night Harbor"
+      keys End BSpace; typed "r"
+      answer "" "Enter Year:"
+      add_movie_after_name 1987 PG-13 3
+      expect_found "Night Harbor" 1987
+      typed 6; keys Enter
+      farewell
+      [ -s "$base.output" ] || fail "nothing of the program's output was kept"
+      if grep -q $'\033' "$base.output"; then
+        fail "an escape sequence was sent at TERM '$term'"
+      fi
+      finish
+    done
+    ;;
+  emacs_shell_buffer_reads_plainly)
+    # TERM dumb and INSIDE_EMACS set, as in an Emacs shell buffer: nothing
+    # is edited, the terminal echoes the keys, and an arrow key's bytes are
+    # part of the answer, as from a pipe.
+    term=dumb inside_emacs=29.1,comint
+    start
+    answer 2 "Enter Movie Name:"
+    typed "Night"; keys Left; typed " Harbor"
+    answer "" "Enter Year:"
+    add_movie_after_name 1987 PG-13 3
+    list_queue
+    wait_line 'Night^[[D Harbor'
+    typed 6; keys Enter
+    farewell
+    [ -s "$base.output" ] || fail "nothing of the program's output was kept"
+    if grep -q $'\033\\[?2004' "$base.output"; then
+      fail "the terminal was asked to mark pastes"
+    fi
     ;;
   *)
     echo "unknown case $case" >&2

@@ -157,6 +157,11 @@ class Terminal {
     return testing::AssertionSuccess();
   }
 
+  // Whether the screen has shown `text` anywhere so far.
+  bool hasShown(std::string_view text) const {
+    return shown.find(onScreen(text)) != std::string::npos;
+  }
+
   // True when the terminal's modes are those it started with.
   testing::AssertionResult hasModesAsAtStart() const {
     termios now{};
@@ -408,6 +413,22 @@ TEST_F(TerminalTest, CtrlDAfterTypingEndsTheLastLine) {
   expectCleanEnd();
 }
 
+// A terminal that gives its size as 0 by 0 (as a new pseudo-terminal does)
+// is taken as the usual 80 by 24: two names fit below the line, and Tab
+// lists them without asking first.
+TEST_F(TerminalTest, ZeroSizedWindowListsTwoNamesWithoutAsking) {
+  ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+  addMovie("Night Harbor", "1987", "PG-13", "3");
+  addMovie("Night Train", "1990", "R", "4");
+  answer("5", "\nEnter movie name: ");
+  terminal.type("N\t");
+  ASSERT_TRUE(terminal.showsLater("Night Harbor  Night Train\n"));
+  EXPECT_FALSE(terminal.hasShown("Display all"));
+  terminal.acceptTheRest();
+  terminal.type("\x15\x04");
+  expectCleanEnd();
+}
+
 // A terminal closed while the program waits for an answer: its reads and
 // writes fail, and it must end by itself, saying why, with status 1. (Without
 // nohup the hangup signal ends it first, as it ends any console program.)
@@ -423,10 +444,11 @@ TEST(ClosedTerminalTest, EndsWithStatusOneWhenHangupIsIgnored) {
             "movie-menu: cannot read standard input: Input/output error\n");
 }
 
-#if MOVIE_MENU_LINE_EDITING
 // Through the line editor, an answer keeps its bytes as they were typed,
 // whether or not the editor's locale takes them for characters: bytes that
-// begin no UTF-8 character, one cut short, UTF-8 of a surrogate, and é.
+// begin no UTF-8 character, one cut short, UTF-8 of a surrogate, and é. The
+// listing at the terminal shows the bytes that are not UTF-8 as \xNN, and a
+// search typed with the same bytes finds the movie.
 class EditedBytesTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(EditedBytesTest, AnAnswerKeepsItsBytesAsTyped) {
@@ -434,6 +456,9 @@ TEST_P(EditedBytesTest, AnAnswerKeepsItsBytesAsTyped) {
   ASSERT_TRUE(terminal.started());
   const std::string name =
       "Bad\xff\xfe Na\xe9me \xc3 Am\xc3\xa9lie \xed\xb2\x80 \x80\xc3";
+  const std::string shown =
+      "Bad\\xFF\\xFE Na\\xE9me \\xC3 Am\xc3\xa9lie \\xED\\xB2\\x80 "
+      "\\x80\\xC3";
   ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
   terminal.type("2\r");
   ASSERT_TRUE(terminal.shows("2\n\nEnter Movie Name: "));
@@ -443,8 +468,10 @@ TEST_P(EditedBytesTest, AnAnswerKeepsItsBytesAsTyped) {
     terminal.type(answer);
   }
   ASSERT_TRUE(terminal.showsLater(text(kListed) + text(kSeparator) +
-                                  listed(name, 1987, "PG-13", 3)));
-  terminal.type("5\r6\r");
+                                  listed(shown, 1987, "PG-13", 3)));
+  terminal.type("5\r5\r" + name + "\r1987\r");
+  ASSERT_TRUE(terminal.showsLater(information(shown, 1987, "PG-13", 3)));
+  terminal.type("6\r");
   ASSERT_TRUE(terminal.showsLater(text(kFarewell)));
   EXPECT_TRUE(terminal.endsWithStatusZero());
   EXPECT_EQ(terminal.errors(), "");
@@ -458,6 +485,61 @@ std::string localeOf(const testing::TestParamInfo<const char*>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, EditedBytesTest,
                          testing::Values("C.UTF-8", "C"), localeOf);
+
+// What is drawn as one character goes with one Backspace: a flag, then a
+// family of three joined by U+200D, then an emoji with a skin tone and a
+// letter with its accent; what is left is the answer.
+TEST(ShownNameTest, OneBackspaceDeletesWhatIsDrawnAsOneCharacter) {
+  Terminal terminal(/*ignoringHangup=*/false, "C.UTF-8");
+  ASSERT_TRUE(terminal.started());
+  const std::string family =
+      "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d"
+      "\xf0\x9f\x91\xa7";
+  const std::string flag = "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7";
+  const std::string thumbsUp = "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd";
+  ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+  terminal.type("2\r");
+  ASSERT_TRUE(terminal.shows("2\n\nEnter Movie Name: "));
+  terminal.type("Ann" + thumbsUp + "e\xcc\x81" + family + flag +
+                "\x7f\x7f\x7f\x7f\r");
+  ASSERT_TRUE(terminal.showsLater("\nEnter Year: "));
+  for (const char* answer : {"1987\r", "PG\r", "3\r", "1\r", "1\r"}) {
+    terminal.type(answer);
+  }
+  ASSERT_TRUE(terminal.showsLater(text(kListed) + text(kSeparator) +
+                                  listed("Ann", 1987, "PG", 3)));
+  terminal.type("5\r6\r");
+  ASSERT_TRUE(terminal.showsLater(text(kFarewell)));
+  EXPECT_TRUE(terminal.endsWithStatusZero());
+}
+
+// A name that holds an escape sequence (here one that would set the
+// terminal's clipboard) and a right-to-left override, typed after Ctrl-V, is
+// listed and found with them shown, never obeyed: the terminal receives no
+// ESC and no override from the dialogue.
+TEST(ShownNameTest, EscapeSequencesInANameAreShownNotObeyed) {
+  Terminal terminal(/*ignoringHangup=*/false, "C.UTF-8");
+  ASSERT_TRUE(terminal.started());
+  const std::string typed =
+      "Evil \x16\x1b]52;c;SGVsbG8=\x16\x07 \xe2\x80\xaeName";
+  const std::string shown = "Evil ^[]52;c;SGVsbG8=^G \\u202EName";
+  ASSERT_TRUE(terminal.shows(text(kGreeting) + text(kMainMenu)));
+  terminal.type("2\r");
+  ASSERT_TRUE(terminal.shows("2\n\nEnter Movie Name: "));
+  terminal.type(typed + "\r");
+  ASSERT_TRUE(terminal.showsLater("\nEnter Year: "));
+  for (const char* answer : {"1987\r", "PG\r", "3\r", "1\r", "1\r"}) {
+    terminal.type(answer);
+  }
+  ASSERT_TRUE(terminal.showsLater(text(kListed) + text(kSeparator) +
+                                  listed(shown, 1987, "PG", 3)));
+  terminal.type("5\r5\r" + typed + "\r1987\r");
+  ASSERT_TRUE(terminal.showsLater(information(shown, 1987, "PG", 3)));
+  terminal.type("6\r");
+  ASSERT_TRUE(terminal.showsLater(text(kFarewell)));
+  EXPECT_TRUE(terminal.endsWithStatusZero());
+  EXPECT_EQ(terminal.errors(), "");
+}
 
 // A pasted line that outgrows the memory left is not cut short without a
 // word: the run ends at once, saying why, with status 1, as it does for such
@@ -500,7 +582,6 @@ std::string scriptOf(const testing::TestParamInfo<const char*>& info) {
 INSTANTIATE_TEST_SUITE_P(Characters, EditedMemoryTest,
                          testing::Values("x", "\xc3\xa9", "\xd0\xb6"),
                          scriptOf);
-#endif
 
 }  // namespace
 

@@ -24,9 +24,13 @@ expect_field(Maintainer "^[^<>]+ <[^<>@]+@[^<>@]+>$")
 expect_field(Description "^[^\n]+\n .+")
 # Computed by dpkg-shlibdeps from the libraries the program links.
 expect_field(Depends "(^|, )libc6 \\(>= [0-9.]+\\)")
-# A program built with the line editor needs its library installed too.
-if(LINE_EDITING)
-  expect_field(Depends "(^|, )libedit2 \\(>= [0-9.~a-z-]+\\)")
+# The line editor is the program's own: no editing library is needed, and
+# utf8proc, which cuts the line into units, is.
+expect_field(Depends "(^|, )libutf8proc2 \\(>= [0-9.~a-z-]+\\)")
+execute_process(COMMAND "${DPKG_DEB}" --field "${packages}" Depends
+  OUTPUT_VARIABLE depends OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(depends MATCHES "libedit")
+  message(FATAL_ERROR "Depends names libedit: '${depends}'")
 endif()
 
 set(root "${WORK_DIR}/root")

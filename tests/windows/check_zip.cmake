@@ -49,8 +49,10 @@ foreach(file IN LISTS expected)
 endforeach()
 
 # Only the DLLs that every Windows has: the C++ runtime is linked in, the C
-# runtime is Windows' own msvcrt.dll, and the stack protector's library asks
-# ADVAPI32.dll for its random guard.
+# runtime is Windows' own msvcrt.dll. The stack protector's guard comes from
+# that C runtime (stack_guard_windows.cpp), not from libssp's crypto calls,
+# whose ADVAPI32.dll and crypto provider cost every start some 25 ms under
+# Wine: ADVAPI32 imported again means they are back.
 set(PROGRAM "${root}/${name}/movie-menu.exe")
 execute_process(COMMAND "${OBJDUMP}" --private-headers --syms "${PROGRAM}"
   OUTPUT_VARIABLE headers RESULT_VARIABLE status)
@@ -62,6 +64,10 @@ foreach(dll IN LISTS dlls)
   string(TOLOWER "${dll}" dll)
   if(NOT dll MATCHES "^dll name: (kernel32|advapi32|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+)\\.dll$")
     message(FATAL_ERROR "${PROGRAM} needs a DLL that Windows does not have: ${dll}")
+  endif()
+  if(dll MATCHES "advapi32")
+    message(FATAL_ERROR "${PROGRAM} imports ADVAPI32.dll: the stack "
+      "protector's guard is libssp's again, drawn through crypto calls")
   endif()
 endforeach()
 # Loaded at a random address, its data not executable (ASLR and DEP).

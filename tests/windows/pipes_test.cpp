@@ -81,7 +81,8 @@ void waitNot(HANDLE handle) {
 // Starts the program with `output` as its standard output and a pipe as its
 // standard input and error; its end of the input does not wait if
 // `inputWaitsNot`. Once it has started, `whileRunning` is called with the
-// writing end of that input; then the input is closed, and the program's
+// writing end of that input and a handle of the program's end of it (whose
+// mode the program shares); then the input is closed, and the program's
 // status and standard error are collected when it ends.
 template <typename WhileRunning>
 Outcome runProgram(HANDLE output, WhileRunning whileRunning,
@@ -89,6 +90,9 @@ Outcome runProgram(HANDLE output, WhileRunning whileRunning,
   Pipe input;
   Pipe errors;
   if (inputWaitsNot) waitNot(input.reading);
+  HANDLE programsEnd = nullptr;
+  DuplicateHandle(GetCurrentProcess(), input.reading, GetCurrentProcess(),
+                  &programsEnd, 0, FALSE, DUPLICATE_SAME_ACCESS);
   inherit(input.reading);
   inherit(output);
   inherit(errors.writing);
@@ -96,13 +100,15 @@ Outcome runProgram(HANDLE output, WhileRunning whileRunning,
       startProgram(programPath, input.reading, output, errors.writing);
   Outcome outcome;
   if (process == nullptr) {
+    CloseHandle(programsEnd);
     ADD_FAILURE() << "cannot start " << programPath << ": "
                   << messageOf(GetLastError());
     return outcome;
   }
   input.closeReading();
   errors.closeWriting();
-  whileRunning(input.writing);
+  whileRunning(input.writing, programsEnd);
+  CloseHandle(programsEnd);
   input.closeWriting();
   outcome.errors = readUntil(errors.reading, {});
   WaitForSingleObject(process, INFINITE);
@@ -120,8 +126,8 @@ TEST(OutputThatFails, ReaderGoneBeforeTheFirstLine) {
   output.closeReading();
   const DWORD error = errorOfWriting(output.writing);
   ASSERT_NE(error, 0U) << "a pipe without a reader took a write";
-  const Outcome outcome =
-      runProgram(output.writing, [](HANDLE input) { send(input, "6\n"); });
+  const Outcome outcome = runProgram(
+      output.writing, [](HANDLE input, HANDLE) { send(input, "6\n"); });
   EXPECT_EQ(outcome.status, 1U);
   EXPECT_EQ(outcome.errors, reportFor(error));
 }
@@ -130,7 +136,7 @@ TEST(OutputThatFails, ReaderGoneInTheMiddleOfTheDialogue) {
   Pipe output;
   std::string shown;
   DWORD error = 0;
-  const Outcome outcome = runProgram(output.writing, [&](HANDLE input) {
+  const Outcome outcome = runProgram(output.writing, [&](HANDLE input, HANDLE) {
     // The whole first screen, up to the prompt, arrives; then the reader
     // goes, and the answer makes the program write again.
     shown = readUntil(output.reading, "Enter option: ");
@@ -150,7 +156,7 @@ TEST(OutputThatFails, NoStandardOutput) {
   const DWORD error = errorOfWriting(nullptr);
   ASSERT_NE(error, 0U);
   const Outcome outcome =
-      runProgram(nullptr, [](HANDLE input) { send(input, "6\n"); });
+      runProgram(nullptr, [](HANDLE input, HANDLE) { send(input, "6\n"); });
   EXPECT_EQ(outcome.status, 1U);
   EXPECT_EQ(outcome.errors, reportFor(error));
 }
@@ -163,24 +169,33 @@ TEST(PipesThatDoNotWait, CarryAWholeDialogue) {
   Pipe output(1);
   waitNot(output.writing);
   std::string shown;
+  bool metAnEmptyInput = false;
   const Outcome outcome = runProgram(
       output.writing,
-      [&](HANDLE programInput) {
+      [&](HANDLE programInput, HANDLE programsEnd) {
         output.closeWriting();
-        // The program finds its input empty at first, then gets the session
-        // in two parts; it ends the dialogue itself.
         Sleep(200);
+        // Once its first prompt is out, the program reads its input and
+        // finds it empty: it then makes its end wait, which the test sees
+        // in the mode it shares.
+        shown = readUntil(output.reading, "Enter option: ");
+        Sleep(200);
+        DWORD state = PIPE_NOWAIT;
+        GetNamedPipeHandleStateW(programsEnd, &state, nullptr, nullptr, nullptr,
+                                 nullptr, 0);
+        metAnEmptyInput = (state & PIPE_NOWAIT) == 0;
+        // Then the session comes in two parts; it ends the dialogue itself.
         const std::size_t half = input.size() / 2;
         send(programInput, std::string_view(input).substr(0, half));
         Sleep(200);
         send(programInput, std::string_view(input).substr(half));
-        Sleep(200);
-        shown = readUntil(output.reading, {});
+        shown += readUntil(output.reading, {});
       },
       true);
   EXPECT_EQ(outcome.status, 0U);
   EXPECT_EQ(outcome.errors, "");
   EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(metAnEmptyInput) << "the input was never empty at a read";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "console/console_ends.h"
 #include "console/descriptor_io.h"
 #include "console/windows_system_calls.h"
+#include "dialogue.h"
 #include "menu/main_menu.h"
 #include "model/movie_queue.h"
 #include "test_scaffolding.h"
@@ -294,6 +295,183 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NonWaitingCase>& info) {
       return std::string(info.param.title);
     });
+
+// A console standard input, for the substitutes: the lines typed, each
+// handed out by ReadConsoleW with its CR LF as the console hands it out.
+// `part` (0 for no limit) is the most units that one read gives, as a newer
+// console (and Wine) gives a line longer than the reader's buffer in parts;
+// with `cutsLongLines`, as the classic console, a line longer than the
+// buffer less its CR LF is cut there and the rest of it dropped. The reads
+// numbered in `brokenOff` (from 1) are broken off with nothing read, as
+// Ctrl-C breaks them off where it is ignored. The console comes in `mode`,
+// which the program may change, and reads as the console does in the mode
+// it has: without processed input a line ends with a lone CR, without line
+// input each read gives one key, Enter as a lone CR.
+struct TypedLines {
+  std::vector<std::wstring> lines = {};
+  std::size_t part = 0;
+  bool cutsLongLines = false;
+  std::vector<int> brokenOff = {};
+  DWORD mode = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+};
+
+// The lines of `session`, a golden input, as typed.
+std::vector<std::wstring> linesOf(std::string_view session) {
+  std::vector<std::wstring> lines;
+  while (!session.empty()) {
+    const std::size_t end = session.find('\n');
+    lines.push_back(utf16(session.substr(0, end)));
+    session.remove_prefix(std::min(end + 1, session.size()));
+  }
+  return lines;
+}
+
+// Runs the dialogue with `typed` as its standard input, a console, and
+// counts the reads of it in `reads`; `mode` is the console's mode at the end.
+Outcome runAtConsole(const TypedLines& typed, int& reads, DWORD& mode) {
+  Pipe stand(kSessionRoom);  // its reading end stands for the console
+  std::size_t line = 0;
+  std::size_t at = 0;  // units of the line handed out
+  reads = 0;
+  mode = typed.mode;
+  WindowsSystemCalls calls = systemsOwnCalls();
+  calls.getConsoleMode = [&, ownMode = calls.getConsoleMode](HANDLE handle,
+                                                             DWORD* found) {
+    if (handle != stand.reading) return ownMode(handle, found);
+    *found = mode;
+    return TRUE;
+  };
+  calls.setConsoleMode = [&, ownMode = calls.setConsoleMode](HANDLE handle,
+                                                             DWORD given) {
+    if (handle != stand.reading) return ownMode(handle, given);
+    mode = given;
+    return TRUE;
+  };
+  calls.readConsole = [&](HANDLE /*console*/, wchar_t* into, DWORD size,
+                          DWORD* read, CONSOLE_READCONSOLE_CONTROL* /*c*/) {
+    *read = 0;
+    if (std::ranges::find(typed.brokenOff, ++reads) != typed.brokenOff.end()) {
+      SetLastError(ERROR_OPERATION_ABORTED);
+      return TRUE;
+    }
+    if (line == typed.lines.size()) return TRUE;  // the end: nothing read
+    std::wstring text =
+        typed.lines[line] +
+        ((mode & ENABLE_PROCESSED_INPUT) != 0 ? L"\r\n" : L"\r");
+    if (typed.cutsLongLines && text.size() > size) {
+      text = text.substr(0, size - 2) + L"\r\n";
+    }
+    std::size_t count = std::min<std::size_t>(text.size() - at, size);
+    if (typed.part != 0) count = std::min(count, typed.part);
+    if ((mode & ENABLE_LINE_INPUT) == 0) count = 1;
+    text.copy(into, count, at);
+    at += count;
+    if (at == text.size()) {
+      ++line;
+      at = 0;
+    }
+    *read = static_cast<DWORD>(count);
+    return TRUE;
+  };
+  return runDialogue(stand.reading, std::move(calls));
+}
+
+Outcome runAtConsole(const TypedLines& typed, int& reads) {
+  DWORD mode = 0;
+  return runAtConsole(typed, reads, mode);
+}
+
+// Ctrl-Z then Enter at the start of an answer ends the input there, at the
+// first prompt as at any other; within an answer it is a character of it.
+TEST(ConsoleInput, CtrlZEnterAtTheStartOfAnAnswerEndsTheInput) {
+  using namespace dialogue;
+  int reads = 0;
+  expectWhole(runAtConsole({.lines = {L"\x1a", L"6"}}, reads),
+              text(kGreeting) + text(kMainMenu) + text(kFarewell));
+  expectWhole(runAtConsole({.lines = {L"2", L"Night Harbor",
+                                      L"\x1a"
+                                      L"1987",
+                                      L"6"}},
+                           reads),
+              text(kGreeting) + text(kMainMenu) + text(kOptionRead) +
+                  "Enter Movie Name: Enter Year: " + text(kFarewell));
+  const Session session = addedMovieNamed("Night\x1aHarbor");
+  expectWhole(runAtConsole({.lines = linesOf(session.input)}, reads),
+              session.expected);
+}
+
+// A long answer beyond ASCII: a newer console hands it out in parts, the
+// first of which ends on the first half of a surrogate pair, and the
+// conversion to UTF-8 goes through it in pieces; the name is whole.
+TEST(ConsoleInput, LongAnswerWhoseReadEndsOnAHighSurrogateIsWhole) {
+  std::string name;
+  for (int i = 0; i < 100000; ++i) name += "\xc3\xa9\xf0\x9f\x8e\xac";  // é🎬
+  const Session session = addedMovieNamed(name);
+  // 1001 units: é, then the two halves of 🎬, 333 times, and a first half.
+  int reads = 0;
+  expectWhole(
+      runAtConsole({.lines = linesOf(session.input), .part = 1001}, reads),
+      session.expected);
+  expectWhole(runAtConsole({.lines = linesOf(session.input)}, reads),
+              session.expected);
+  // A unit a read: each first half comes alone.
+  const Session shorter = addedMovieNamed(name.substr(0, 6 * 100));
+  expectWhole(runAtConsole({.lines = linesOf(shorter.input), .part = 1}, reads),
+              shorter.expected);
+}
+
+// Reads broken off with nothing in them (Ctrl-C where it is ignored) are
+// made again: at the first prompt and in the middle of the session.
+TEST(ConsoleInput, ReadBrokenOffIsMadeAgain) {
+  const Session session = addedMovieNamed("Night Harbor");
+  int reads = 0;
+  expectWhole(
+      runAtConsole({.lines = linesOf(session.input), .brokenOff = {1, 4, 5}},
+                   reads),
+      session.expected);
+  EXPECT_GT(reads, 5);
+}
+
+// A classic console cuts a line at the reader's buffer: an answer that
+// fills it is reported as too long and ends the run, where a long one that
+// fits is whole.
+TEST(ConsoleInput, LineThatFillsTheBufferIsReportedNotCut) {
+  const Session fits = addedMovieNamed(std::string(200000, 'M'));
+  int reads = 0;
+  expectWhole(runAtConsole(
+                  {.lines = linesOf(fits.input), .cutsLongLines = true}, reads),
+              fits.expected);
+  const Session cut = addedMovieNamed(std::string(std::size_t{1} << 21, 'M'));
+  const Outcome outcome =
+      runAtConsole({.lines = linesOf(cut.input), .cutsLongLines = true}, reads);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.errors,
+            "movie-menu: cannot read standard input: " +
+                std::string(systemErrorText(ERROR_INSUFFICIENT_BUFFER)) + "\n");
+  EXPECT_EQ(outcome.output.find("Movie added"), std::string::npos);
+}
+
+// A console handed over without line input (a text-mode program's raw
+// input) or without processed input, where no line would ever end with a
+// newline: it is set to line input with echo and processed input, and the
+// session is whole.
+TEST(ConsoleInput, ConsoleWithoutLinesIsGivenThem) {
+  const Session session = addedMovieNamed("Night Harbor");
+  for (const DWORD handedOver :
+       {DWORD{ENABLE_WINDOW_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT},
+        DWORD{ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT}}) {
+    int reads = 0;
+    DWORD mode = 0;
+    expectWhole(
+        runAtConsole({.lines = linesOf(session.input), .mode = handedOver},
+                     reads, mode),
+        session.expected);
+    EXPECT_EQ(mode, (handedOver | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                     ENABLE_PROCESSED_INPUT) &
+                        ~DWORD{ENABLE_VIRTUAL_TERMINAL_INPUT})
+        << "handed over in mode " << handedOver;
+  }
+}
 
 // A write that reports more bytes than it was given (a console fault of
 // one Windows 10 release): every byte was written, and no more is owed.

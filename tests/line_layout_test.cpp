@@ -1,96 +1,16 @@
-// How the line being edited looks: what each character shows and how wide
-// it is, and how the prompt and the line fall into rows, with the cursor's
-// place. The widths come from a small table of their own, so the cases hold
-// in every locale.
-#include "console/editor/line_display.h"
+// How the prompt and the line being edited fall into rows, with the
+// cursor's place.
+#include "console/editor/line_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "line_display_width.h"
-
 namespace {
-
-using testing_width::tableWidth;
-
-std::vector<std::wstring> shownOf(const std::vector<Glyph>& glyphs) {
-  std::vector<std::wstring> shown;
-  shown.reserve(glyphs.size());
-  for (const Glyph& glyph : glyphs) shown.push_back(glyph.shown);
-  return shown;
-}
-
-std::vector<int> widthsOf(const std::vector<Glyph>& glyphs) {
-  std::vector<int> widths;
-  widths.reserve(glyphs.size());
-  for (const Glyph& glyph : glyphs) widths.push_back(glyph.width);
-  return widths;
-}
-
-struct GlyphCase {
-  const char* what;
-  std::wstring text;
-  std::vector<std::wstring> shown;
-  std::vector<int> widths;
-};
-
-class GlyphTest : public testing::TestWithParam<GlyphCase> {};
-
-TEST_P(GlyphTest, ShowsEachUnitInItsVisibleForm) {
-  const GlyphCase& given = GetParam();
-  const std::vector<Glyph> glyphs = glyphsOf(given.text, tableWidth);
-  EXPECT_EQ(shownOf(glyphs), given.shown);
-  EXPECT_EQ(widthsOf(glyphs), given.widths);
-  int total = 0;
-  for (const int width : given.widths) total += width;
-  EXPECT_EQ(displayWidth(given.text, tableWidth), total);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Units, GlyphTest,
-    testing::Values(GlyphCase{"plain", L"ab", {L"a", L"b"}, {1, 1}},
-                    GlyphCase{"wide", L"\u7269x", {L"\u7269", L"x"}, {2, 1}},
-                    GlyphCase{"base and marks together",
-                              L"Cafe\u0301\u0302!",
-                              {L"C", L"a", L"f", L"e\u0301\u0302", L"!"},
-                              {1, 1, 1, 1, 1}},
-                    GlyphCase{"zero-width space joins its base",
-                              L"a\u200Bb",
-                              {L"a\u200B", L"b"},
-                              {1, 1}},
-                    GlyphCase{"controls as caret forms",
-                              L"\x1b[7m\r\t\x7f",
-                              {L"^[", L"[", L"7", L"m", L"^M", L"^I", L"^?"},
-                              {2, 1, 1, 1, 2, 2, 2}},
-                    GlyphCase{"NUL", std::wstring(1, L'\0'), {L"^@"}, {2}},
-                    GlyphCase{"a mark after a control has no base",
-                              L"\x01\u0301",
-                              {L"^A", L"\u25CC\u0301"},
-                              {2, 1}},
-                    GlyphCase{"a mark at the start has no base",
-                              L"\u0301a",
-                              {L"\u25CC\u0301", L"a"},
-                              {1, 1}},
-                    GlyphCase{"bytes that are not text",
-                              L"\xDCFF\xDC80\u0301",
-                              {L"\\xFF", L"\\x80", L"\u25CC\u0301"},
-                              {4, 4, 1}},
-                    GlyphCase{"other characters that are not printable",
-                              L"\u0085\U000E0001",
-                              {L"\\u0085", L"\\U000E0001"},
-                              {6, 10}},
-                    GlyphCase{"empty", L"", {}, {}}),
-    [](const testing::TestParamInfo<GlyphCase>& info) {
-      std::string name;
-      for (const char c : std::string(info.param.what)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-      }
-      return name;
-    });
 
 // Each row's glyphs written out, for comparing whole layouts.
 std::vector<std::wstring> rowsOf(const LineLayout& layout) {
@@ -119,7 +39,7 @@ class LayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, CutsRowsAndPlacesTheCursor) {
   const LayoutCase& given = GetParam();
-  LineLayout layout(tableWidth);
+  LineLayout layout;
   layout.update(given.prompt, given.line, given.cursor, given.columns,
                 given.firstColumn, 0);
   EXPECT_EQ(rowsOf(layout), given.rows);
@@ -267,7 +187,7 @@ TEST(LayoutUpdateTest, LaysOutAgainAsFromScratch) {
   std::wstring line(300, L'a');
   for (std::size_t at = 7; at < line.size(); at += 11) line[at] = L'\u7269';
   for (std::size_t at = 5; at < line.size(); at += 13) line[at] = L'\u0301';
-  LineLayout kept(tableWidth);
+  LineLayout kept;
   kept.update(prompt, line, line.size(), 20, 0, 0);
 
   struct Edit {
@@ -280,6 +200,11 @@ TEST(LayoutUpdateTest, LaysOutAgainAsFromScratch) {
       {"insert at the start", 0, 0, L"WXYZ"},
       {"insert a wide character inside", 41, 0, L"\u7269"},
       {"a mark after a row's last glyph", 59, 0, L"\u0301"},
+      {"an emoji", 62, 0, L"\U0001F468"},
+      {"a joiner after it", 63, 0, L"\u200D"},
+      {"an emoji that the joiner joins", 64, 0, L"\U0001F469"},
+      {"two flags", 80, 0, L"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA"},
+      {"a regional indicator that pairs them anew", 80, 0, L"\U0001F1E9"},
       {"erase inside", 100, 30, L""},
       {"append", std::wstring::npos, 0, L"tail"},
       {"erase to the end", 150, std::wstring::npos, L""},
@@ -293,7 +218,7 @@ TEST(LayoutUpdateTest, LaysOutAgainAsFromScratch) {
     line.insert(at, edit.insert);
     const std::size_t cursor = at + edit.insert.size();
     kept.update(prompt, line, cursor, 20, 0, at);
-    LineLayout fresh(tableWidth);
+    LineLayout fresh;
     fresh.update(prompt, line, cursor, 20, 0, 0);
     EXPECT_EQ(rowsOf(kept), rowsOf(fresh));
     EXPECT_EQ(kept.cursorRow(), fresh.cursorRow());
@@ -301,11 +226,48 @@ TEST(LayoutUpdateTest, LaysOutAgainAsFromScratch) {
   }
 }
 
+// Edits anywhere in short lines of the characters whose units and widths
+// depend on their neighbours (marks, spacing marks, joiners, regional
+// indicators, U+FE0F, jamo, bytes that are not text, controls), at several
+// widths, come out as the same lines laid out afresh: an edit may split the
+// glyph before it into narrower ones, which then fit on the row before.
+TEST(LayoutUpdateTest, EditsAmongJoiningCharactersLayOutAsFromScratch) {
+  const std::wstring pool =
+      L"a \x1b\u0301\u093F\u094D\u0915\u200D\u200C\uFE0F\u1100\u1161"
+      L"\u11A8\u7269\xDC80\U0001F468\U0001F469\U0001F3FD\U0001F1EB"
+      L"\U0001F1F7\u2764";
+  std::minstd_rand random(28);  // the same cases in every run
+  const auto below = [&](std::size_t bound) {
+    return static_cast<std::size_t>(random()) % bound;
+  };
+  for (int run = 0; run < 3000; ++run) {
+    std::wstring line;
+    for (std::size_t length = below(24); length > 0; --length) {
+      line.push_back(pool[below(pool.size())]);
+    }
+    const int columns = 3 + static_cast<int>(below(8));
+    LineLayout kept;
+    kept.update(L"P: ", line, line.size(), columns, 0, 0);
+    const std::size_t at = below(line.size() + 1);
+    line.erase(at, below(3));
+    const std::size_t inserted = below(3);
+    for (std::size_t count = 0; count < inserted; ++count) {
+      line.insert(at, 1, pool[below(pool.size())]);
+    }
+    kept.update(L"P: ", line, at + inserted, columns, 0, at);
+    LineLayout fresh;
+    fresh.update(L"P: ", line, at + inserted, columns, 0, 0);
+    ASSERT_EQ(rowsOf(kept), rowsOf(fresh)) << "run " << run;
+    ASSERT_EQ(kept.cursorRow(), fresh.cursorRow()) << "run " << run;
+    ASSERT_EQ(kept.cursorColumn(), fresh.cursorColumn()) << "run " << run;
+  }
+}
+
 // Another width or first column lays everything out again, whatever the
 // caller says stayed the same.
 TEST(LayoutUpdateTest, AnotherWidthLaysOutAgain) {
   const std::wstring line(50, L'x');
-  LineLayout layout(tableWidth);
+  LineLayout layout;
   layout.update(L"P: ", line, 50, 20, 0, 0);
   EXPECT_EQ(layout.rowCount(), 3);
   layout.update(L"P: ", line, 50, 53, 0, 50);
