@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::size_t kLineLength = 100 * 1024;
+constexpr std::size_t kLineLength = std::size_t{100} * 1024;
 
 std::wstring repeated(std::wstring_view words) {
   std::wstring line;
@@ -34,20 +34,20 @@ std::wstring repeated(std::wstring_view words) {
 }
 
 const std::wstring& lineOf(int kind) {
-  static const std::wstring ascii =
+  static const std::wstring kAscii =
       repeated(L"Harbor Night Fields Amber Silent River Garden Road ");
-  static const std::wstring mixed = repeated(
+  static const std::wstring kMixed = repeated(
       L"Caf\u00E9 e\u0301t\u00E9 \u7269\u8A9E \u0915\u094D\u0937\u093F "
       L"\u041D\u043E\u0447\u044C \U0001F468\u200D\U0001F469\u200D\U0001F467 "
       L"\U0001F1EB\U0001F1F7 \U0001F44D\U0001F3FD ");
-  return kind == 0 ? ascii : mixed;
+  return kind == 0 ? kAscii : kMixed;
 }
 
 void setLabel(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "ascii" : "mixed");
 }
 
-void BM_LayOutLine(benchmark::State& state) {
+void layOutLine(benchmark::State& state) {
   const std::wstring& line = lineOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     LineLayout layout;
@@ -56,10 +56,10 @@ void BM_LayOutLine(benchmark::State& state) {
   }
   setLabel(state);
 }
-BENCHMARK(BM_LayOutLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(layOutLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The former rule's core: one wcwidth a character, nothing joined.
-void BM_WcwidthWalk(benchmark::State& state) {
+void wcwidthWalk(benchmark::State& state) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   const std::wstring& line = lineOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -69,10 +69,10 @@ void BM_WcwidthWalk(benchmark::State& state) {
   }
   setLabel(state);
 }
-BENCHMARK(BM_WcwidthWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(wcwidthWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Back over the whole line, one unit at a time.
-void BM_UnitsBack(benchmark::State& state) {
+void unitsBack(benchmark::State& state) {
   const std::wstring& line = lineOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::size_t at = line.size();
@@ -81,7 +81,7 @@ void BM_UnitsBack(benchmark::State& state) {
   }
   setLabel(state);
 }
-BENCHMARK(BM_UnitsBack)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(unitsBack)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same line as UTF-8, as the dialogue holds a name.
 std::string utf8Of(const std::wstring& line) {
@@ -93,15 +93,15 @@ std::string utf8Of(const std::wstring& line) {
   return bytes;
 }
 
-void BM_NeedsVisibleForms(benchmark::State& state) {
+void needsVisibleForms(benchmark::State& state) {
   const std::string text = utf8Of(lineOf(static_cast<int>(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(needsVisibleForms(text));
   setLabel(state);
 }
-BENCHMARK(BM_NeedsVisibleForms)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(needsVisibleForms)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The floor: one look at every byte for a control character.
-void BM_ControlSearch(benchmark::State& state) {
+void controlSearch(benchmark::State& state) {
   const std::string text = utf8Of(lineOf(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     benchmark::DoNotOptimize(std::any_of(text.begin(), text.end(), [](char c) {
@@ -110,7 +110,7 @@ void BM_ControlSearch(benchmark::State& state) {
   }
   setLabel(state);
 }
-BENCHMARK(BM_ControlSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(controlSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

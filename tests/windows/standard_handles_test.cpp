@@ -415,7 +415,7 @@ TEST(ConsoleInput, LongAnswerWhoseReadEndsOnAHighSurrogateIsWhole) {
   expectWhole(runAtConsole({.lines = linesOf(session.input)}, reads),
               session.expected);
   // A unit a read: each first half comes alone.
-  const Session shorter = addedMovieNamed(name.substr(0, 6 * 100));
+  const Session shorter = addedMovieNamed(name.substr(0, std::size_t{6} * 100));
   expectWhole(runAtConsole({.lines = linesOf(shorter.input), .part = 1}, reads),
               shorter.expected);
 }
