@@ -47,7 +47,7 @@ void setLabel(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "ascii" : "mixed");
 }
 
-void layOutLine(benchmark::State& state) {
+void benchLayOutLine(benchmark::State& state) {
   const std::wstring& line = lineOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     LineLayout layout;
@@ -56,10 +56,10 @@ void layOutLine(benchmark::State& state) {
   }
   setLabel(state);
 }
-BENCHMARK(layOutLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(benchLayOutLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The former rule's core: one wcwidth a character, nothing joined.
-void wcwidthWalk(benchmark::State& state) {
+void benchWcwidthWalk(benchmark::State& state) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   const std::wstring& line = lineOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -69,10 +69,10 @@ void wcwidthWalk(benchmark::State& state) {
   }
   setLabel(state);
 }
-BENCHMARK(wcwidthWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(benchWcwidthWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Back over the whole line, one unit at a time.
-void unitsBack(benchmark::State& state) {
+void benchUnitsBack(benchmark::State& state) {
   const std::wstring& line = lineOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::size_t at = line.size();
@@ -81,7 +81,7 @@ void unitsBack(benchmark::State& state) {
   }
   setLabel(state);
 }
-BENCHMARK(unitsBack)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(benchUnitsBack)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same line as UTF-8, as the dialogue holds a name.
 std::string utf8Of(const std::wstring& line) {
@@ -93,15 +93,18 @@ std::string utf8Of(const std::wstring& line) {
   return bytes;
 }
 
-void needsVisibleForms(benchmark::State& state) {
+void benchNeedsVisibleForms(benchmark::State& state) {
   const std::string text = utf8Of(lineOf(static_cast<int>(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(needsVisibleForms(text));
   setLabel(state);
 }
-BENCHMARK(needsVisibleForms)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(benchNeedsVisibleForms)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: one look at every byte for a control character.
-void controlSearch(benchmark::State& state) {
+void benchControlSearch(benchmark::State& state) {
   const std::string text = utf8Of(lineOf(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     benchmark::DoNotOptimize(std::any_of(text.begin(), text.end(), [](char c) {
@@ -110,7 +113,7 @@ void controlSearch(benchmark::State& state) {
   }
   setLabel(state);
 }
-BENCHMARK(controlSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(benchControlSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
