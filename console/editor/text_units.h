@@ -12,9 +12,9 @@
 // nothing here reads or writes a terminal.
 //
 // One definition per system, since utf8proc is not at hand for the Windows
-// build: text_units.cpp cuts and measures by utf8proc (the editor's wchar_t
-// is UTF-32 there), and text_units_windows.cpp gives the Windows console's
-// listing of Tab's candidates the same functions over UTF-16, where a
+// build: text_units_utf8proc.cpp cuts and measures by utf8proc (the editor's
+// wchar_t is UTF-32 there), and text_units_windows.cpp gives the Windows
+// console's listing of Tab's candidates the same functions over UTF-16, where a
 // surrogate pair is one character. There a unit is a character with the
 // marks after it (as the system's character types tell them), and with the
 // joiners and what they join, and its width is the cells the classic console

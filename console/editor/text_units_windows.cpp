@@ -170,28 +170,6 @@ std::size_t nextGlyphWidth(std::wstring_view text, std::size_t at,
   return cutUnit(text, at, columns, nullptr);
 }
 
-std::vector<Glyph> glyphsOf(std::wstring_view text) {
-  std::vector<Glyph> glyphs;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    Glyph glyph;
-    at = nextGlyph(text, at, glyph);
-    glyphs.push_back(std::move(glyph));
-  }
-  return glyphs;
-}
-
-int displayWidth(std::wstring_view text) {
-  int columns = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    int own = 0;
-    at = nextGlyphWidth(text, at, own);
-    columns += own;
-  }
-  return columns;
-}
-
 // Units are cut from the start of the text: a unit's end depends on what
 // came before it only within the unit, but a walk from the start is short
 // for the names of a listing, the one use of these rules on Windows.
