@@ -16,6 +16,11 @@
 // every one after it, as when memory stays exhausted.
 enum class Exhaustion { kOneAllocation, kFromThenOn };
 
+// Names the cases of a test run once for each way of running out.
+inline std::string exhaustionName(Exhaustion way) {
+  return way == Exhaustion::kOneAllocation ? "OneAllocation" : "FromThenOn";
+}
+
 inline long allocationsBeforeFailure = -1;  // -1: none fails
 inline Exhaustion exhaustion = Exhaustion::kOneAllocation;
 inline bool anyFailed = false;

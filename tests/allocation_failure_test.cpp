@@ -273,9 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Exhaustions, AllocationFailureTest,
                          testing::Values(Exhaustion::kOneAllocation,
                                          Exhaustion::kFromThenOn),
                          [](const testing::TestParamInfo<Exhaustion>& info) {
-                           return info.param == Exhaustion::kOneAllocation
-                                      ? std::string("OneAllocation")
-                                      : std::string("FromThenOn");
+                           return exhaustionName(info.param);
                          });
 
 }  // namespace

@@ -152,9 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Exhaustions, EditingAllocationFailureTest,
                          testing::Values(Exhaustion::kOneAllocation,
                                          Exhaustion::kFromThenOn),
                          [](const testing::TestParamInfo<Exhaustion>& info) {
-                           return info.param == Exhaustion::kOneAllocation
-                                      ? std::string("OneAllocation")
-                                      : std::string("FromThenOn");
+                           return exhaustionName(info.param);
                          });
 
 // The same session typed at a terminal, through the line editor's loop over
@@ -249,9 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Exhaustions, TerminalAllocationFailureTest,
                          testing::Values(Exhaustion::kOneAllocation,
                                          Exhaustion::kFromThenOn),
                          [](const testing::TestParamInfo<Exhaustion>& info) {
-                           return info.param == Exhaustion::kOneAllocation
-                                      ? std::string("OneAllocation")
-                                      : std::string("FromThenOn");
+                           return exhaustionName(info.param);
                          });
 
 }  // namespace
