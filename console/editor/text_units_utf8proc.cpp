@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "console/editor/text_unit_cutting.h"
 #include "console/editor/text_units.h"
 #include "console/shown_text.h"
 
@@ -206,8 +207,8 @@ class UnitMeasure {
   bool presentation = false;
 };
 
-// Cuts the unit that begins at `at` (a unit's start) and measures it, with
-// its shown form in `shown` where that is not null. Returns its end.
+}  // namespace
+
 std::size_t cutUnit(std::wstring_view text, std::size_t at, int& columns,
                     std::wstring* shown) {
   const CodePoint first = codePointOf(text[at]);
@@ -248,48 +249,14 @@ std::size_t cutUnit(std::wstring_view text, std::size_t at, int& columns,
   return end;
 }
 
-// The start of a unit at or before `at` (below text.size()) from which units
-// may be cut forward as from the start of the text.
-std::size_t cuttingStart(std::wstring_view text, std::size_t at) {
+// Back over the characters that may belong to the unit before, to a
+// boundary that no context can move.
+std::size_t unitCuttingStart(std::wstring_view text, std::size_t at) {
   while (at > 0 && !certainBoundaryBetween(codePointOf(text[at - 1]),
                                            codePointOf(text[at]))) {
     --at;
   }
   return at;
-}
-
-}  // namespace
-
-std::size_t nextGlyph(std::wstring_view text, std::size_t at, Glyph& glyph) {
-  return cutUnit(text, at, glyph.width, &glyph.shown);
-}
-
-std::size_t nextGlyphWidth(std::wstring_view text, std::size_t at,
-                           int& columns) {
-  return cutUnit(text, at, columns, nullptr);
-}
-
-std::size_t unitStartBefore(std::wstring_view text, std::size_t at) {
-  at = std::min(at, text.size());
-  if (at == 0) return 0;
-  std::size_t start = cuttingStart(text, at - 1);
-  int columns = 0;
-  while (true) {
-    const std::size_t end = cutUnit(text, start, columns, nullptr);
-    if (end >= at) return start;
-    start = end;
-  }
-}
-
-std::size_t unitEndAfter(std::wstring_view text, std::size_t at) {
-  if (at >= text.size()) return text.size();
-  std::size_t start = cuttingStart(text, at);
-  int columns = 0;
-  while (true) {
-    const std::size_t end = cutUnit(text, start, columns, nullptr);
-    if (end > at) return end;
-    start = end;
-  }
 }
 
 bool beginsWordUnit(wchar_t c) {

@@ -11,9 +11,7 @@
 // as the dialogue writes it.
 #include <windows.h>
 
-#include <algorithm>
-#include <utility>
-
+#include "console/editor/text_unit_cutting.h"
 #include "console/shown_text.h"
 
 namespace {
@@ -101,11 +99,12 @@ void appendAsItIs(std::wstring_view units, int cells, int& columns,
   columns += cells;
 }
 
-// Cuts the unit that begins at `at` and measures it, with its shown form in
-// `shown` where that is not null. Returns its end. A unit is a character
-// with the marks, joiners and non-joiners after it, and the pictograph that
-// a joiner joins to the one before it: the classic console draws each of
-// them in its own cells, so the unit's width is theirs added up.
+}  // namespace
+
+// A unit is a character with the marks, joiners and non-joiners after it,
+// and the pictograph that a joiner joins to the one before it: the classic
+// console draws each of them in its own cells, so the unit's width is
+// theirs added up.
 std::size_t cutUnit(std::wstring_view text, std::size_t at, int& columns,
                     std::wstring* shown) {
   columns = 0;
@@ -159,41 +158,11 @@ std::size_t cutUnit(std::wstring_view text, std::size_t at, int& columns,
   return end;
 }
 
-}  // namespace
-
-std::size_t nextGlyph(std::wstring_view text, std::size_t at, Glyph& glyph) {
-  return cutUnit(text, at, glyph.width, &glyph.shown);
-}
-
-std::size_t nextGlyphWidth(std::wstring_view text, std::size_t at,
-                           int& columns) {
-  return cutUnit(text, at, columns, nullptr);
-}
-
 // Units are cut from the start of the text: a unit's end depends on what
 // came before it only within the unit, but a walk from the start is short
 // for the names of a listing, the one use of these rules on Windows.
-std::size_t unitStartBefore(std::wstring_view text, std::size_t at) {
-  at = std::min(at, text.size());
-  std::size_t start = 0;
-  int columns = 0;
-  while (start < at) {
-    const std::size_t end = cutUnit(text, start, columns, nullptr);
-    if (end >= at) return start;
-    start = end;
-  }
-  return start;
-}
-
-std::size_t unitEndAfter(std::wstring_view text, std::size_t at) {
-  if (at >= text.size()) return text.size();
-  std::size_t start = 0;
-  int columns = 0;
-  while (true) {
-    const std::size_t end = cutUnit(text, start, columns, nullptr);
-    if (end > at) return end;
-    start = end;
-  }
+std::size_t unitCuttingStart(std::wstring_view /*text*/, std::size_t /*at*/) {
+  return 0;
 }
 
 bool beginsWordUnit(wchar_t c) {
