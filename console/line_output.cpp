@@ -56,13 +56,13 @@ void copyBytes(char* to, std::string_view bytes) {
   }
 }
 
-void throwIfFailed(int error) {
-  if (error != 0) throw ConsoleFault{ConsoleFault::Side::kOutput, error};
-}
-
 // writeBuffer's `failed` for the dialogue's output.
 [[noreturn]] void throwOutputFault(int error) {
   throw ConsoleFault{ConsoleFault::Side::kOutput, error};
+}
+
+void throwIfFailed(int error) {
+  if (error != 0) throwOutputFault(error);
 }
 
 // A line for the write end of other ends (`descriptor` -1), or one too long
